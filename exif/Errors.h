@@ -1,0 +1,52 @@
+// The reader and the window report failures as exceptions that carry the user's German message.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ExifReader {
+
+class KalvoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An index outside its bounds, a negative count or offset, a rounded value beyond 32 bits.
+class RangeError : public KalvoError {
+ public:
+  RangeError() : KalvoError("Fehler bei Bereichsprüfung") {}
+};
+
+// 32-bit integer arithmetic that would leave its range.
+class OverflowError : public KalvoError {
+ public:
+  OverflowError() : KalvoError("Integerüberlauf") {}
+};
+
+// Integer or floating-point division by zero.
+class DivisionError : public KalvoError {
+ public:
+  DivisionError() : KalvoError("Division durch Null") {}
+};
+
+// A text that is not a valid 32-bit integer.
+class ConversionError : public KalvoError {
+ public:
+  explicit ConversionError(const std::string& text)
+      : KalvoError("'" + text + "' ist kein gültiger Integerwert") {}
+};
+
+// A packed file time that is no valid date (the value -1 included).
+class DateEncodingError : public KalvoError {
+ public:
+  DateEncodingError() : KalvoError("Ungültiges Argument für Codierung des Datums") {}
+};
+
+// A file that could not be opened for reading.
+class FileOpenError : public KalvoError {
+ public:
+  explicit FileOpenError(const std::string& fileName)
+      : KalvoError("Datei " + fileName + " kann nicht geöffnet werden") {}
+};
+
+}  // namespace ExifReader
