@@ -6,7 +6,7 @@
 
 #include "Errors.h"
 
-namespace ExifReader {
+namespace Platform {
 
 inline int32_t CheckedAdd(int32_t a, int32_t b) {
   int32_t result;
@@ -26,4 +26,4 @@ inline int32_t CheckedMul(int32_t a, int32_t b) {
   return result;
 }
 
-}  // namespace ExifReader
+}  // namespace Platform

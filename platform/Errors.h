@@ -1,10 +1,10 @@
-// The reader and the window report failures as exceptions that carry the user's German message.
+// The run-time errors of the program: exceptions that carry the user's German message.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
-namespace ExifReader {
+namespace Platform {
 
 class KalvoError : public std::runtime_error {
  public:
@@ -49,4 +49,4 @@ class FileOpenError : public KalvoError {
       : KalvoError("Datei " + fileName + " kann nicht geöffnet werden") {}
 };
 
-}  // namespace ExifReader
+}  // namespace Platform

@@ -1,0 +1,22 @@
+// Walking TIFF image file directories and maker-note directories out of ExifBuffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TagTables.h"
+
+namespace ExifReader {
+
+inline constexpr int32_t MainTableKind = 1;
+inline constexpr int32_t GpsTableKind = 2;
+
+// Lists one directory into ImageInfo.TagDumpText, stores the values of the tags it handles and
+// walks the Exif, interoperability and GPS sub-directories.
+void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind);
+
+// Makes Data the ExifBuffer and lists its directory into ImageInfo.MakerTagDumpText.
+void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
+                        int32_t OffsetRef);
+
+}  // namespace ExifReader
