@@ -10,19 +10,22 @@ namespace Platform {
 
 inline int32_t CheckedAdd(int32_t a, int32_t b) {
   int32_t result;
-  if (__builtin_add_overflow(a, b, &result)) throw OverflowError();
+  if (__builtin_add_overflow(a, b, &result))
+    throw OverflowError();
   return result;
 }
 
 inline int32_t CheckedSub(int32_t a, int32_t b) {
   int32_t result;
-  if (__builtin_sub_overflow(a, b, &result)) throw OverflowError();
+  if (__builtin_sub_overflow(a, b, &result))
+    throw OverflowError();
   return result;
 }
 
 inline int32_t CheckedMul(int32_t a, int32_t b) {
   int32_t result;
-  if (__builtin_mul_overflow(a, b, &result)) throw OverflowError();
+  if (__builtin_mul_overflow(a, b, &result))
+    throw OverflowError();
   return result;
 }
 

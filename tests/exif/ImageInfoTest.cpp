@@ -1,9 +1,8 @@
-#include "ImageInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ImageInfo.h"
 #include "ReaderState.h"
 
 using namespace ExifReader;

@@ -1,0 +1,29 @@
+// Date-time values (days since 1899-12-30, the fraction being the time of day) and the MS-DOS
+// packed date and time of file searches (years 1980 to 2107, seconds in steps of two).
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace Platform {
+
+using TDateTime = double;
+
+// The packed value of an unpackable time.
+inline constexpr int32_t NoDosDateTime = -1;
+
+struct TDateTimeParts {
+  int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MilliSecond = 0;
+};
+
+// Local time (TZ honoured) of a file-system time, packed; NoDosDateTime outside 1980 to 2107.
+int32_t DosDateTimeFromFileTime(std::time_t Time);
+
+// Raises DateEncodingError when the packed value is no valid date or time (NoDosDateTime included).
+TDateTime DosDateTimeToDateTime(int32_t DosDateTime);
+
+// Raises DateEncodingError for a date or time outside the calendar (years 1 to 9999).
+TDateTime EncodeDateTime(const TDateTimeParts& Parts);
+TDateTimeParts DecodeDateTime(TDateTime Value);
+
+}  // namespace Platform
