@@ -13,7 +13,8 @@ TFileFacts FindFile(const std::string& FileName) {
   facts.Found = true;
   facts.IsDirectory = S_ISDIR(st.st_mode);
   facts.IsRegularFile = S_ISREG(st.st_mode);
-  facts.Size = static_cast<int32_t>(static_cast<uint32_t>(st.st_size));
+  // A folder's st_size depends on the file system; the search record gives folders no size.
+  facts.Size = facts.IsDirectory ? 0 : static_cast<int32_t>(static_cast<uint32_t>(st.st_size));
   facts.DosDateTime = DosDateTimeFromFileTime(st.st_mtim.tv_sec);
   return facts;
 }

@@ -14,7 +14,7 @@ struct TFileFacts {
   bool Found = false;
   bool IsDirectory = false;
   bool IsRegularFile = false;
-  int32_t Size = 0;                     // the low 32 bits of the size, as the search record has it
+  int32_t Size = 0;  // the low 32 bits of the size, as the search record has it; 0 for a folder
   int32_t DosDateTime = NoDosDateTime;  // last write, local time, packed
 };
 

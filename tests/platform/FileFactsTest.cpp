@@ -41,7 +41,7 @@ struct EntryCase {
   // Makes the entry in the folder and answers the name to search for.
   std::string (*Make)(const TempFolder& folder);
   bool Found, IsDirectory, IsRegularFile, Exists;
-  int32_t Size;  // checked only for entries that are found and are no folder
+  int32_t Size;
 };
 
 void PrintTo(const EntryCase& c, std::ostream* os) {
@@ -102,8 +102,8 @@ TEST_P(FileFactsOfEntry, ReportsKindSizeAndExistence) {
   EXPECT_EQ(facts.IsRegularFile, c.IsRegularFile);
   EXPECT_EQ(FileExists(facts), c.Exists);
   EXPECT_EQ(FileExists(name), c.Exists);
+  EXPECT_EQ(facts.Size, c.Size);
   if (c.Found && !c.IsDirectory) {
-    EXPECT_EQ(facts.Size, c.Size);
     const TDateTimeParts p = DecodeDateTime(DosDateTimeToDateTime(facts.DosDateTime));
     EXPECT_EQ(p.Year, 2004);
     EXPECT_EQ(p.Second, 8);
