@@ -1,5 +1,6 @@
 #include "DirectoryWalker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -31,6 +32,9 @@ std::set<int32_t> EnteredDirectories;
 
 // FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
 constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
+
+// What PrintableText keeps of a text.
+constexpr int32_t kPrintableLength = 50;
 
 // One 12-byte entry with its value located and cut out of ExifBuffer.
 struct Entry {
@@ -81,21 +85,30 @@ std::string_view TextPart(const Entry& e) {
 }
 
 std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
+  // The first row of a table never decodes.
+  const TDecoder decoder = Row > 0 ? Table[static_cast<std::size_t>(Row)].Decoder : nullptr;
+  // Without a decoder only the first 50 characters are shown. Every component renders to at
+  // least one character, so rendering no more than 50 components gives the same text; a value
+  // repeated thousands of times must not cost a full rendering each time.
+  std::string_view raw = e.Raw;
+  if (decoder == nullptr) {
+    const auto shown = static_cast<std::size_t>(kPrintableLength);
+    raw = raw.substr(
+        0, std::min(raw.size(), shown * static_cast<std::size_t>(FormatByteSize(e.Format))));
+  }
   std::string text;
   if (e.Format == 2 || e.Format == 7) {
-    const std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
+    std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
+    if (decoder == nullptr)
+      inner = inner.substr(0, std::min<std::size_t>(inner.size(), kPrintableLength));
     text.reserve(inner.size() + 2);
     text += '"';
     text += inner;
     text += '"';
   } else {
-    text = RenderValueText(e.Raw, e.Format, FindValueNames(Table, e.Tag));
+    text = RenderValueText(raw, e.Format, FindValueNames(Table, e.Tag));
   }
-  // The first row of a table never decodes.
-  if (Row > 0 && Table[static_cast<std::size_t>(Row)].Decoder != nullptr) {
-    return Table[static_cast<std::size_t>(Row)].Decoder(text);
-  }
-  return PrintableText(text);
+  return decoder != nullptr ? decoder(text) : PrintableText(text);
 }
 
 std::string_view RowName(TTagTableView Table, int32_t Row) {

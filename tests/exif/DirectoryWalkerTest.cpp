@@ -11,6 +11,7 @@
 #include "ImageInfo.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
+#include "ValueRendering.h"
 
 using namespace ExifReader;
 using namespace TestSupport;
@@ -410,6 +411,28 @@ TEST_F(WalkDirectoryTest, TruncatedSubDirectoryIsWalkedAsFarAsTheBufferAllows) {
   EXPECT_EQ(ImageInfo.ExifImageHeight, -1);
   EXPECT_EQ(ImageInfo.MakeText, "Canon");
   EXPECT_EQ(ImageInfo.ErrorText, "Illegally sized directory");
+}
+
+// Long values are shown as the first 50 characters of their full rendering.
+TEST_F(WalkDirectoryTest, LongValuesShowTheStartOfTheirFullRendering) {
+  std::string shorts, bytes;
+  for (int i = 0; i < 120; ++i) {
+    shorts += std::string{static_cast<char>(i % 6), '\0'};
+    bytes.push_back(static_cast<char>(i));
+  }
+  TiffBuilder tiff;
+  tiff.addDirectory()
+      .entry(0x9207, kShort, 120, shorts)
+      .entry(0x0102, kByte, 120, bytes)
+      .entry(0xA401, kShort, 120, shorts);
+  WalkAsJpeg(tiff);
+  const std::string metering = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
+  EXPECT_THAT(
+      Lines(ImageInfo.TagDumpText),
+      ElementsAre("MeteringMode = " + PrintableText(RenderValueText(shorts, kShort, metering)),
+                  "BitsPerSample = " + PrintableText(RenderValueText(bytes, kByte, "")),
+                  "Unknown = " + PrintableText(RenderValueText(shorts, kShort, ""))));
+  EXPECT_EQ(Lines(ImageInfo.TagDumpText)[0].size(), 15u + 50u);
 }
 
 // Values that run past the end are cut; those that start past it are empty; a position before
