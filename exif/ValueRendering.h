@@ -20,4 +20,8 @@ double RationalTextToFloat(std::string_view Text);
 std::string DecodeGpsTime(const std::string& Text);
 std::string DecodeGpsPosition(const std::string& Text);
 
+// Value with Decimals places as printf "%0.<Decimals>f" gives it in the C locale (halves to even
+// on the exact binary value), with the "." replaced by DecimalSeparator.
+std::string FormatFixed(double Value, int Decimals);
+
 }  // namespace ExifReader

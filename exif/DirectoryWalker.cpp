@@ -1,0 +1,301 @@
+#include "DirectoryWalker.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <set>
+#include <string_view>
+
+#include "ByteOrder.h"
+#include "Checked.h"
+#include "Errors.h"
+#include "ImageInfo.h"
+#include "ReaderState.h"
+#include "ValueRendering.h"
+
+namespace ExifReader {
+
+namespace {
+
+using Platform::CheckedAdd;
+using Platform::CheckedMul;
+
+// Real files nest two levels (image directory, Exif, interoperability); anything deeper is a
+// loop or an attack.
+constexpr int kMaxNesting = 16;
+
+// Directories entered during the current top-level walk. Entering one twice ends that sub-walk:
+// a loop would recurse until the depth limit, and shared sub-directories could multiply the work
+// exponentially.
+std::set<int32_t> EnteredDirectories;
+
+// FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
+constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
+
+// One 12-byte entry with its value located and cut out of ExifBuffer.
+struct Entry {
+  int32_t Pos;
+  int32_t Tag;
+  int32_t Format;
+  int32_t ByteCount;
+  int32_t ValuePos;
+  std::string_view Raw;  // into ExifBuffer, which no walk changes while it runs
+};
+
+// Up to Count bytes of ExifBuffer from Position; a position below 1 reads from 1 and the end of
+// the buffer cuts. Never raises.
+std::string_view BufferBytes(int32_t Position, int32_t Count) {
+  const std::string_view buffer = ExifBuffer;
+  const std::size_t from = Position < 1 ? 0 : static_cast<std::size_t>(Position) - 1;
+  if (Count <= 0 || from >= buffer.size())
+    return {};
+  return buffer.substr(from, static_cast<std::size_t>(Count));
+}
+
+// Values of more than four bytes lie at ValueBase + the stored offset, others in the entry.
+Entry DecodeEntry(int32_t EntryPos, int32_t ValueBase) {
+  Entry e{};
+  e.Pos = EntryPos;
+  e.Tag = ReadWordAt(EntryPos);
+  e.Format = ReadWordAt(CheckedAdd(EntryPos, 2));
+  const int32_t components = ReadSignedLongAt(CheckedAdd(EntryPos, 4));
+  if (components < 0)
+    throw Platform::RangeError();
+  e.ByteCount = CheckedMul(FormatByteSize(e.Format), components);
+  const int32_t field = CheckedAdd(EntryPos, 8);
+  if (e.ByteCount > 4) {
+    const int32_t offset = ReadSignedLongAt(field);
+    if (offset < 0)
+      throw Platform::RangeError();
+    e.ValuePos = CheckedAdd(ValueBase, offset);
+  } else {
+    e.ValuePos = field;
+  }
+  e.Raw = BufferBytes(e.ValuePos, e.ByteCount);
+  return e;
+}
+
+// The value without its terminating byte.
+std::string_view TextPart(const Entry& e) {
+  return BufferBytes(e.ValuePos, e.ByteCount - 1);
+}
+
+std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
+  std::string text;
+  if (e.Format == 2 || e.Format == 7) {
+    const std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
+    text.reserve(inner.size() + 2);
+    text += '"';
+    text += inner;
+    text += '"';
+  } else {
+    text = RenderValueText(e.Raw, e.Format, FindValueNames(Table, e.Tag));
+  }
+  // The first row of a table never decodes.
+  if (Row > 0 && Table[static_cast<std::size_t>(Row)].Decoder != nullptr) {
+    return Table[static_cast<std::size_t>(Row)].Decoder(text);
+  }
+  return PrintableText(text);
+}
+
+std::string_view RowName(TTagTableView Table, int32_t Row) {
+  return Row < 0 ? std::string_view("Unknown") : Table[static_cast<std::size_t>(Row)].TagName;
+}
+
+void AppendLine(std::string& Dump, std::string_view Name, std::string_view Text) {
+  Dump += "\r\n";
+  Dump += Name;
+  Dump += NameValueSeparator;
+  Dump += Text;
+}
+
+std::string_view Trim(std::string_view Text) {
+  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+// Nearest integer, halves to even; a result beyond 32 bits (or NaN) is a range error.
+int32_t Round(double Value) {
+  const double r = std::nearbyint(Value);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0))
+    throw Platform::RangeError();
+  return static_cast<int32_t>(r);
+}
+
+bool IsSkipName(std::string_view Name) {
+  constexpr std::string_view skip = "SKIP";
+  if (Name.size() != skip.size())
+    return false;
+  for (std::size_t i = 0; i < skip.size(); ++i) {
+    const char c =
+        Name[i] >= 'a' && Name[i] <= 'z' ? static_cast<char>(Name[i] - 'a' + 'A') : Name[i];
+    if (c != skip[i])
+      return false;
+  }
+  return true;
+}
+
+TTagTableView TableOfKind(int32_t TableKind) {
+  if (TableKind == MainTableKind)
+    return MainTagTable;
+  if (TableKind == GpsTableKind)
+    return GpsTagTable;
+  return {};
+}
+
+void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind, int Depth);
+
+// Errors inside a sub-directory end that sub-directory only; what it stored stays.
+void WalkSubDirectory(const Entry& e, int32_t OffsetBase, int32_t DataLength, int32_t Kind,
+                      int Depth) {
+  try {
+    const int32_t start = CheckedAdd(ReadSignedLongAt(e.ValuePos), OffsetBase);
+    Walk(start, OffsetBase, DataLength, Kind, Depth + 1);
+  } catch (const Platform::KalvoError&) {
+  }
+}
+
+void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth) {
+  TImageInfo& info = ImageInfo;
+  const auto v = [&e] { return ValueToNumber(e.Raw, e.Format); };
+  switch (e.Tag) {
+    case 0x010F:
+      info.MakeText = TextPart(e);
+      break;
+    case 0x0110:
+      info.ModelText = TextPart(e);
+      break;
+    case 0x0132:
+      info.DateTimePos = e.ValuePos;
+      info.DateTimeText = Trim(TextPart(e));
+      break;
+    case 0x829A:
+      info.ExposureTime = v();
+      break;
+    case 0x829D:
+      info.FNumber = v();
+      break;
+    case 0x8769:
+    case 0xA005:
+      WalkSubDirectory(e, OffsetBase, DataLength, MainTableKind, Depth);
+      break;
+    case 0x8825:
+      WalkSubDirectory(e, OffsetBase, DataLength, GpsTableKind, Depth);
+      break;
+    case 0x9003:
+      info.DateTimeOriginalPos = e.ValuePos;
+      info.DateTimeText = Trim(TextPart(e));
+      break;
+    case 0x9004:
+      info.DateTimeDigitizedPos = e.ValuePos;
+      break;
+    case 0x9201:
+      // Derived only where no ExposureTime entry came first.
+      if (info.ExposureTime == -1.0)
+        info.ExposureTime = std::exp2(-v());
+      break;
+    case 0x9202:
+    case 0x9205:
+      // Derived only where the FNumber entry said 0.
+      if (info.FNumber == 0.0)
+        info.FNumber = std::exp2(v() * 0.5);
+      break;
+    case 0x9206:
+      info.SubjectDistance = v();
+      break;
+    case 0x9209:
+      info.FlashValue = Round(v());
+      break;
+    case 0x920A:
+      info.FocalLength = v();
+      break;
+    case 0x927C:
+      info.MakerNoteData.assign(e.Raw);
+      MakerNotePos = e.ValuePos;
+      break;
+    case 0x9286:
+      info.UserCommentText.assign(Trim(TextPart(e)));
+      info.UserCommentPos = e.ValuePos;
+      info.UserCommentLength = e.ByteCount - 1;
+      break;
+    case 0xA002:
+      info.ExifImageWidthPos = CheckedAdd(e.Pos, 8);
+      info.ExifImageWidth = Round(v());
+      break;
+    case 0xA003:
+      info.ExifImageHeightPos = CheckedAdd(e.Pos, 8);
+      info.ExifImageHeight = Round(v());
+      break;
+    case 0xA20E:
+      FocalPlaneXRes = v();
+      break;
+    case 0xA210: {
+      const int32_t unit = Round(v());
+      if (unit >= 1 && unit <= 5)
+        FocalPlaneUnit = kMillimetresPerUnit[unit - 1];
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind, int Depth) {
+  if (Depth > kMaxNesting || !EnteredDirectories.insert(DirStart).second) {
+    throw Platform::RangeError();
+  }
+  const TTagTableView table = TableOfKind(TableKind);
+  TImageInfo& info = ImageInfo;
+
+  const int32_t count = ReadWordAt(DirStart);
+  const int32_t linkPos = CheckedAdd(DirStart, 2 + 12 * count);
+  const int32_t end = CheckedAdd(OffsetBase, DataLength);
+  if (linkPos > end)
+    info.ErrorText = "Illegally sized directory";
+
+  if (TableKind == MainTableKind && info.NextDirOffset == 0) {
+    const int32_t link = ReadSignedLongAt(linkPos);
+    if (link < 0)
+      throw Platform::RangeError();
+    info.NextDirOffset = link;
+    info.NextDirSpan = Platform::CheckedSub(end, link);
+  }
+
+  for (int32_t i = 0; i < count; ++i) {
+    const Entry e = DecodeEntry(CheckedAdd(DirStart, 2 + 12 * i), OffsetBase);
+    const int32_t row = FindTag(table, e.Tag);
+    const std::string text = ValueText(e, table, row);
+    AppendLine(info.TagDumpText, RowName(table, row), text);
+    HandleTag(e, OffsetBase, DataLength, Depth);
+  }
+}
+
+}  // namespace
+
+void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind) {
+  EnteredDirectories.clear();
+  Walk(DirStart, OffsetBase, DataLength, TableKind, 0);
+}
+
+void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
+                        int32_t OffsetRef) {
+  const int32_t dirPos = CheckedAdd(HeaderSize, 1);
+  const int32_t valueBase = CheckedAdd(Platform::CheckedSub(HeaderSize, OffsetRef), 2);
+  ExifBuffer = Data;
+
+  const int32_t count = ReadWordAt(dirPos);
+  std::string& dump = ImageInfo.MakerTagDumpText;
+  for (int32_t i = 0; i < count; ++i) {
+    const Entry e = DecodeEntry(CheckedAdd(dirPos, 2 + 12 * i), valueBase);
+    const int32_t row = FindTag(Table, e.Tag);
+    const std::string_view name = RowName(Table, row);
+    // Rows named "Skip" (in any case) hide their entries.
+    if (IsSkipName(name))
+      continue;
+    AppendLine(dump, name, ValueText(e, Table, row));
+  }
+}
+
+}  // namespace ExifReader

@@ -1,0 +1,256 @@
+#include "TagTables.h"
+
+#include <array>
+#include <cstddef>
+
+#include "ReaderState.h"
+#include "ValueRendering.h"
+
+namespace ExifReader {
+
+namespace {
+
+// clang-format off
+// Value lists: value, ":" and name, separated by ",".
+constexpr std::string_view kOrientationNames      =
+    "1:Normal,3:Rotated 180\xB0,6:CounterClockwise 90\xB0,"
+    "8:Clockwise 90\xB0";
+constexpr std::string_view kResolutionUnitNames   = "1:None Specified,2:Inch,3:Centimeter";
+constexpr std::string_view kYCbCrPositioningNames = "1:Centered,2:Cosited";
+constexpr std::string_view kExposureProgramNames  =
+    "0:Unidentified,1:Manual,2:Normal,3:Aperture priority,"
+    "4:Shutter priority,5:Creative(slow),6:Action(high-speed),"
+    "7:Portrait mode,8:Landscape mode";
+constexpr std::string_view kMeteringModeNames     = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
+constexpr std::string_view kLightSourceNames      =
+    "0:Unidentified,1:Daylight,2:Fluorescent,3:Tungsten,10:Flash,17:Std A,"
+    "18:Std B,19:Std C";
+constexpr std::string_view kFlashNames            = "0:Off,1:On";
+constexpr std::string_view kColorSpaceNames       = "0:sBW,1:sRGB";
+constexpr std::string_view kFocalPlaneUnitNames   =
+    "1:Inch,2:Meter,3:Centimeter,4:Millimeter,5:Micrometer";
+constexpr std::string_view kSensingMethodNames    =
+    "0:Unknown,1:MonochromeArea,2:OneChipColorArea,3:TwoChipColorArea,"
+    "4:ThreeChipColorArea,5:ColorSequentialArea,6:MonochromeLinear,"
+    "7:TriLinear,8:ColorSequentialLinear";
+
+constexpr std::array<TTagTable, 108> kMainTagTable = {{
+    // Interoperability directory.
+    {0x0001, "InteroperabilityIndex",       {}},
+    {0x0002, "InteroperabilityVersion",     {}},
+    // Image file directory: image structure, strips, tiles, JPEG and YCbCr data.
+    {0x00FE, "NewSubfileType",              {}},
+    {0x00FF, "SubfileType",                 {}},
+    {0x0100, "ImageWidth",                  {}},
+    {0x0101, "ImageLength",                 {}},
+    {0x0102, "BitsPerSample",               {}},
+    {0x0103, "Compression",                 {}},
+    {0x0106, "PhotometricInterpretation",   {}},
+    {0x010A, "FillOrder",                   {}},
+    {0x010D, "DocumentName",                {}},
+    {0x010E, "ImageDescription",            {}},
+    {0x010F, "Make",                        {}},
+    {0x0110, "Model",                       {}},
+    {0x0111, "StripOffsets",                {}},
+    {0x0112, "Orientation",                 kOrientationNames},
+    {0x0115, "SamplesPerPixel",             {}},
+    {0x0116, "RowsPerStrip",                {}},
+    {0x0117, "StripByteCounts",             {}},
+    {0x011A, "XResolution",                 {}},
+    {0x011B, "YResolution",                 {}},
+    {0x011C, "PlanarConfiguration",         {}},
+    {0x0128, "ResolutionUnit",              kResolutionUnitNames},
+    {0x012D, "TransferFunction",            {}},
+    {0x0131, "Software",                    {}},
+    {0x0132, "DateTime",                    {}},
+    {0x013B, "Artist",                      {}},
+    {0x013D, "Predictor",                   {}},
+    {0x013E, "WhitePoint",                  {}},
+    {0x013F, "PrimaryChromaticities",       {}},
+    {0x0142, "TileWidth",                   {}},
+    {0x0143, "TileLength",                  {}},
+    {0x0144, "TileOffsets",                 {}},
+    {0x0145, "TileByteCounts",              {}},
+    {0x014A, "SubIFDs",                     {}},
+    {0x015B, "JPEGTables",                  {}},
+    {0x0156, "TransferRange",               {}},
+    {0x0200, "JPEGProc",                    {}},
+    {0x0201, "JPEGInterchangeFormat",       {}},
+    {0x0202, "JPEGInterchangeFormatLength", {}},
+    {0x0211, "YCbCrCoefficients",           {}},
+    {0x0212, "YCbCrSubSampling",            {}},
+    {0x0213, "YCbCrPositioning",            kYCbCrPositioningNames},
+    {0x0214, "ReferenceBlackWhite",         {}},
+    // Related image size.
+    {0x1001, "Related Image Width",         {}},
+    {0x1002, "Related Image Height",        {}},
+    // TIFF/EP fields, sub-directory links and capture settings.
+    {0x828D, "CFARepeatPatternDim",         {}},
+    {0x828E, "CFAPattern",                  {}},
+    {0x828F, "BatteryLevel",                {}},
+    {0x8298, "Copyright",                   {}},
+    {0x829A, "ExposureTime",                {}},
+    {0x829D, "FNumber",                     {}},
+    {0x83BB, "IPTC/NAA",                    {}},
+    {0x8769, "ExifOffset",                  {}},
+    {0x8773, "InterColorProfile",           {}},
+    {0x8822, "ExposureProgram",             kExposureProgramNames},
+    {0x8824, "SpectralSensitivity",         {}},
+    {0x8825, "GPSInfo",                     {}},
+    {0x8827, "ISOSpeedRatings",             {}},
+    {0x8828, "OECF",                        {}},
+    {0x8829, "Interlace",                   {}},
+    {0x882A, "TimeZoneOffset",              {}},
+    {0x882B, "SelfTimerMode",               {}},
+    // Exif directory: versions, dates, exposure, maker note and comments.
+    {0x9000, "ExifVersion",                 {}},
+    {0x9003, "DateTimeOriginal",            {}},
+    {0x9004, "DateTimeDigitized",           {}},
+    {0x9101, "ComponentsConfiguration",     {}},
+    {0x9102, "CompressedBitsPerPixel",      {}},
+    {0x9201, "ShutterSpeedValue",           {}},
+    {0x9202, "ApertureValue",               {}},
+    {0x9203, "BrightnessValue",             {}},
+    {0x9204, "ExposureBiasValue",           {}},
+    {0x9205, "MaxApertureValue",            {}},
+    {0x9206, "SubjectDistance",             {}},
+    {0x9207, "MeteringMode",                kMeteringModeNames},
+    {0x9208, "LightSource",                 kLightSourceNames},
+    {0x9209, "Flash",                       kFlashNames},
+    {0x920A, "FocalLength",                 {}},
+    {0x920B, "FlashEnergy",                 {}},
+    {0x920C, "SpatialFrequencyResponse",    {}},
+    {0x920D, "Noise",                       {}},
+    {0x9211, "ImageNumber",                 {}},
+    {0x9212, "SecurityClassification",      {}},
+    {0x9213, "ImageHistory",                {}},
+    {0x9214, "SubjectLocation",             {}},
+    {0x9215, "ExposureIndex",               {}},
+    {0x9216, "TIFF/EPStandardID",           {}},
+    {0x927C, "MakerNote",                   {}},
+    {0x9286, "UserComment",                 {}},
+    {0x9290, "SubSecTime",                  {}},
+    {0x9291, "SubSecTimeOriginal",          {}},
+    {0x9292, "SubSecTimeDigitized",         {}},
+    {0xA000, "FlashPixVersion",             {}},
+    {0xA001, "ColorSpace",                  kColorSpaceNames},
+    // Exif directory: colour space, image size, sensor.
+    {0xA002, "ExifImageWidth",              {}},
+    {0xA003, "ExifImageLength",             {}},
+    {0xA005, "InteroperabilityOffset",      {}},
+    {0xA20B, "FlashEnergy",                 {}},
+    {0xA20C, "SpatialFrequencyResponse",    {}},
+    {0xA20E, "FocalPlaneXResolution",       {}},
+    {0xA20F, "FocalPlaneYResolution",       {}},
+    {0xA210, "FocalPlaneResolutionUnit",    kFocalPlaneUnitNames},
+    {0xA214, "SubjectLocation",             {}},
+    {0xA215, "ExposureIndex",               {}},
+    {0xA217, "SensingMethod",               kSensingMethodNames},
+    {0xA300, "FileSource",                  {}},
+    {0xA301, "SceneType",                   {}},
+    // End row: tag 0 with no name.
+    {0x0000, "",                            {}},
+}};
+
+constexpr std::array<TTagTable, 27> kGpsTagTable = {{
+    // Version, position and altitude.
+    {0x0000, "GPSVersionID",         {},            nullptr},
+    {0x0001, "GPSLatitudeRef",       {},            nullptr},
+    {0x0002, "GPSLatitude",          {},            DecodeGpsPosition},
+    {0x0003, "GPSLongitudeRef",      {},            nullptr},
+    {0x0004, "GPSLongitude",         {},            DecodeGpsPosition},
+    {0x0005, "GPSAltitudeRef",       "0:Sealevel",  nullptr},
+    {0x0006, "GPSAltitude",          {},            nullptr},
+    // Time, satellites and the quality of the fix.
+    {0x0007, "GPSTimeStamp",         {},            DecodeGpsTime},
+    {0x0008, "GPSSatellites",        {},            nullptr},
+    {0x0009, "GPSStatus",            {},            nullptr},
+    {0x000A, "GPSMeasureMode",       {},            nullptr},
+    {0x000B, "GPSDOP",               {},            nullptr},
+    // Movement and direction.
+    {0x000C, "GPSSpeedRef",          {},            nullptr},
+    {0x000D, "GPSSpeed",             {},            nullptr},
+    {0x000E, "GPSTrackRef",          {},            nullptr},
+    {0x000F, "GPSTrack",             {},            nullptr},
+    {0x0010, "GPSImageDirectionRef", {},            nullptr},
+    {0x0011, "GPSImageDirection",    {},            nullptr},
+    // Map datum and destination.
+    {0x0012, "GPSMapDatum",          {},            nullptr},
+    {0x0013, "GPSDestLatitudeRef",   {},            nullptr},
+    {0x0014, "GPSDestLatitude",      {},            DecodeGpsPosition},
+    {0x0015, "GPSDestLongitudeRef",  {},            nullptr},
+    {0x0016, "GPSDestLongitude",     {},            DecodeGpsPosition},
+    {0x0017, "GPSDestBearingkRef",   {},            nullptr},
+    {0x0018, "GPSDestBearing",       {},            nullptr},
+    {0x0019, "GPSDestDistanceRef",   {},            nullptr},
+    {0x001A, "GPSDestDistance",      {},            nullptr},
+}};
+// clang-format on
+
+constexpr int32_t IndexOf(const auto& Table, uint16_t Tag) {
+  for (std::size_t i = 0; i < Table.size(); ++i) {
+    if (Table[i].TagNumber == Tag)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+constexpr bool TagsAreUnique(const auto& Table) {
+  for (std::size_t i = 0; i < Table.size(); ++i) {
+    if (IndexOf(Table, Table[i].TagNumber) != static_cast<int32_t>(i))
+      return false;
+  }
+  return true;
+}
+
+// Indexes are behaviour (the first match wins, row 0 never decodes): a mistyped row fails here.
+static_assert(IndexOf(kMainTagTable, 0x0112) == 15);
+static_assert(IndexOf(kMainTagTable, 0x0000) == 107);
+static_assert(IndexOf(kMainTagTable, 0x8769) == 53);
+static_assert(IndexOf(kMainTagTable, 0xA217) == 104);
+static_assert(kMainTagTable[107].TagName.empty());
+static_assert(IndexOf(kGpsTagTable, 0x0000) == 0);
+static_assert(IndexOf(kGpsTagTable, 0x001A) == 26);
+static_assert(TagsAreUnique(kMainTagTable) && TagsAreUnique(kGpsTagTable));
+static_assert(kMainTagTable[0].Decoder == nullptr && kGpsTagTable[0].Decoder == nullptr);
+
+std::string_view Trim(std::string_view Text) {
+  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+}  // namespace
+
+const std::span<const TTagTable> MainTagTable{kMainTagTable};
+const std::span<const TTagTable> GpsTagTable{kGpsTagTable};
+
+int32_t FindTag(TTagTableView Table, int32_t Tag) {
+  for (std::size_t i = 0; i < Table.size(); ++i) {
+    if (Table[i].TagNumber == Tag)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+std::string_view FindValueNames(TTagTableView Table, int32_t Tag) {
+  const int32_t row = FindTag(Table, Tag);
+  return row < 0 ? std::string_view{} : Table[static_cast<std::size_t>(row)].ValueNames;
+}
+
+std::string DecodeValueName(std::string_view ValueNames, std::string_view ValueText) {
+  std::string key(ListSeparator);
+  key += Trim(ValueText);
+  key += ':';
+  std::string list(ListSeparator);
+  list += ValueNames;
+  list += ListSeparator;
+  const std::size_t at = list.find(key);
+  if (at == std::string::npos)
+    return {};
+  const std::string_view tail = std::string_view(list).substr(at + key.size());
+  return std::string(tail.substr(0, tail.find(ListSeparator)));
+}
+
+}  // namespace ExifReader

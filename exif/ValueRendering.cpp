@@ -1,0 +1,234 @@
+#include "ValueRendering.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "ByteOrder.h"
+#include "Errors.h"
+#include "ReaderState.h"
+#include "TagTables.h"
+
+namespace ExifReader {
+
+namespace {
+
+// Up to Count bytes of Text from the 1-based Index; nothing where Index lies beyond the end.
+std::string_view Copy(std::string_view Text, std::ptrdiff_t Index, std::ptrdiff_t Count) {
+  if (Index < 1)
+    Index = 1;
+  const auto from = static_cast<std::size_t>(Index - 1);
+  if (from >= Text.size() || Count <= 0)
+    return {};
+  return Text.substr(from, static_cast<std::size_t>(Count));
+}
+
+// 1-based position of the first Needle in Text, 0 when there is none.
+std::ptrdiff_t Pos(std::string_view Needle, std::string_view Text) {
+  const std::size_t at = Text.find(Needle);
+  return at == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(at) + 1;
+}
+
+std::string_view Slice(std::string_view Bytes, std::size_t From, std::size_t Count) {
+  if (From >= Bytes.size())
+    return {};
+  return Bytes.substr(From, Count);
+}
+
+// Optional leading blanks, an optional sign, decimal digits, nothing after; the 32-bit range.
+std::optional<int32_t> ParseDecimal(std::string_view Text) {
+  std::size_t i = 0;
+  while (i < Text.size() && Text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) {
+    negative = Text[i] == '-';
+    ++i;
+  }
+  if (i == Text.size())
+    return std::nullopt;
+  int64_t value = 0;
+  for (; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > int64_t{1} << 31)
+      return std::nullopt;
+  }
+  if (negative)
+    value = -value;
+  if (value > INT32_MAX)
+    return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+std::string RationalText(std::string_view Component) {
+  std::string text = std::to_string(BytesToInt(Slice(Component, 0, 4)));
+  text += '/';
+  text += std::to_string(BytesToInt(Slice(Component, 4, 4)));
+  return text;
+}
+
+std::string Fixed(double Value, int Decimals) {
+  // Locale-free and exactly rounded, as printf is in the C locale.
+  if (Decimals < 0)
+    Decimals = 0;
+  std::string buffer(static_cast<std::size_t>(330 + Decimals), '\0');
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
+                                    std::chars_format::fixed, Decimals);
+  buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+  return buffer;
+}
+
+struct ThreeNumbers {
+  double First, Second, Third;
+};
+
+ThreeNumbers SplitThree(std::string_view Text) {
+  const std::ptrdiff_t p1 = Pos(ValueSeparator, Text);
+  const std::string_view first = Copy(Text, 1, p1 - 1);
+  const std::string_view rest = Copy(Text, p1 + 1, 64);
+  const std::ptrdiff_t p2 = Pos(ValueSeparator, rest);
+  const std::string_view second = Copy(rest, 1, p2 - 1);
+  const std::string_view third = Copy(rest, p2 + 1, 64);
+  return {RationalTextToFloat(first), RationalTextToFloat(second), RationalTextToFloat(third)};
+}
+
+}  // namespace
+
+int32_t FormatByteSize(int32_t Format) {
+  if (Format < 0 || Format >= static_cast<int32_t>(FormatByteSizes.size())) {
+    throw Platform::RangeError();
+  }
+  return FormatByteSizes[static_cast<std::size_t>(Format)];
+}
+
+std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_view ValueNames) {
+  const int32_t size = FormatByteSize(Format);
+  if (size == 0)
+    throw Platform::DivisionError();
+  const std::size_t step = static_cast<std::size_t>(size);
+  const std::size_t count = Raw.size() / step;
+
+  std::string text;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!text.empty())
+      text += ValueSeparator;
+    const std::string_view component = Raw.substr(k * step, step);
+    std::string value;
+    switch (Format) {
+      case 1:
+      case 3:
+      case 4:
+      case 6:
+      case 8:
+      case 9:
+        value = std::to_string(BytesToInt(component));
+        break;
+      case 5:
+      case 10:
+        value = RationalText(component);
+        break;
+      case 11:
+      case 12:
+        text += "-9999.99";
+        continue;
+      default:
+        text += '?';
+        continue;
+    }
+    if (ValueNames.empty()) {
+      text += value;
+    } else {
+      text += DecodeValueName(ValueNames, value);
+      text += " (";
+      text += value;
+      text += ')';
+    }
+  }
+  return text;
+}
+
+double ValueToNumber(std::string_view Raw, int32_t Format) {
+  switch (Format) {
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+      return BytesToInt(Raw);
+    case 5:
+    case 10: {
+      const int32_t numerator = BytesToInt(Slice(Raw, 0, 4));
+      const int32_t denominator = BytesToInt(Slice(Raw, 4, 4));
+      if (denominator == 0)
+        throw Platform::DivisionError();
+      return static_cast<double>(numerator) / static_cast<double>(denominator);
+    }
+    case 11:
+      if (Raw.size() < 4)
+        return 0.0;
+      return std::bit_cast<float>(static_cast<uint32_t>(BytesToInt(Raw.substr(0, 4))));
+    case 12: {
+      if (Raw.size() < 8)
+        return 0.0;
+      const auto high = static_cast<uint32_t>(BytesToInt(Raw.substr(BigEndianData ? 0 : 4, 4)));
+      const auto low = static_cast<uint32_t>(BytesToInt(Raw.substr(BigEndianData ? 4 : 0, 4)));
+      return std::bit_cast<double>(uint64_t{high} << 32 | low);
+    }
+    default:
+      return 0.0;
+  }
+}
+
+std::string PrintableText(std::string_view Text) {
+  std::string out(Text.substr(0, 50));
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32)
+      c = '.';
+  }
+  return out;
+}
+
+double RationalTextToFloat(std::string_view Text) {
+  const std::size_t slash = Text.find('/');
+  if (slash == std::string_view::npos)
+    return 0.0;
+  const auto numerator = ParseDecimal(Text.substr(0, slash));
+  const auto denominator = ParseDecimal(Text.substr(slash + 1));
+  if (!numerator || !denominator || *denominator == 0)
+    return 0.0;
+  return static_cast<double>(*numerator) / static_cast<double>(*denominator);
+}
+
+std::string DecodeGpsTime(const std::string& Text) {
+  const ThreeNumbers n = SplitThree(Text);
+  return Fixed(n.First, 0) + ':' + Fixed(n.Second, 0) + ':' + Fixed(n.Third, 0);
+}
+
+std::string DecodeGpsPosition(const std::string& Text) {
+  const ThreeNumbers n = SplitThree(Text);
+  double minutes = n.Second;
+  double seconds = n.Third;
+  if (seconds == 0.0) {
+    // Minutes written as a decimal fraction carry the seconds.
+    seconds = (minutes - std::trunc(minutes)) * 100;
+    seconds = seconds * 0.6;
+    minutes = std::trunc(minutes);
+  }
+  return Fixed(n.First, 0) + " Degrees " + Fixed(minutes, 0) + " Minutes " + Fixed(seconds, 0) +
+         " Seconds";
+}
+
+std::string FormatFixed(double Value, int Decimals) {
+  std::string text = Fixed(Value, Decimals);
+  const std::size_t dot = text.find('.');
+  if (dot != std::string::npos)
+    text.replace(dot, 1, DecimalSeparator);
+  return text;
+}
+
+}  // namespace ExifReader
