@@ -15,6 +15,15 @@ using TestSupport::ByteOrder;
 using TestSupport::TiffBuilder;
 namespace Format = TestSupport;
 
+// Failure messages name the case, not its bytes.
+template <typename Case>
+requires requires(const Case& c) {
+  c.Name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.Name;
+}
+
 namespace {
 
 // Where the maker note's first byte lies, counted from the main TIFF header.
@@ -89,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Focus"},
         DispatchCase{"NikonWithoutHeader", "NIKON CORPORATION", "", ByteOrder::Motorola, false,
                      0x0008, "FlashSetting"},
-        DispatchCase{"NikonMakeInLowerCase", "nikon", "", ByteOrder::Intel, false, 0x0084,
-                     "Lens information"},
+        DispatchCase{"NikonMakeInLowerCase", "nikon", "", ByteOrder::Intel, false, 0x0089, "Mode"},
         DispatchCase{"Olympus", "OLYMPUS OPTICAL CO.,LTD", OlympusHeader, ByteOrder::Intel, false,
                      0x0207, "SoftwareRelease"},
         DispatchCase{"Casio", "CASIO", "", ByteOrder::Motorola, false, 0x0006, "ObjectDistance"},
