@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MakerDecoders.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 
 using namespace MakerNotes;

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "ImageInfo.h"
 #include "MakerNotes.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
 
@@ -14,15 +15,6 @@ using MakerNotes::RecognisedMake;
 using TestSupport::ByteOrder;
 using TestSupport::TiffBuilder;
 namespace Format = TestSupport;
-
-// Failure messages name the case, not its bytes.
-template <typename Case>
-requires requires(const Case& c) {
-  c.Name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MakerTables.h"
+#include "NamedCase.h"
 #include "TagTables.h"
 
 using namespace MakerNotes;

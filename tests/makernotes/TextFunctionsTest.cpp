@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "NamedCase.h"
 #include "TextFunctions.h"
 
 using namespace MakerNotes;
