@@ -1,0 +1,102 @@
+#include "MakerNotes.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "Checked.h"
+#include "DirectoryWalker.h"
+#include "MakerTables.h"
+#include "ReaderState.h"
+#include "TagTables.h"
+
+namespace MakerNotes {
+
+std::string RecognisedMake;
+
+namespace {
+
+// Where a maker's walk takes stored value offsets from: the maker note's position in the
+// Exif data plus a shift, or a fixed reference when the maker counts from its own note.
+enum class TOffsetFrom { MakerNotePos, Constant };
+
+struct TMakerLayout {
+  // The first five letters of the make, upper-cased.
+  std::string_view Key;
+  // Bytes the note must begin with (exact case); empty for any note.
+  std::string_view NoteBegins;
+  const ExifReader::TTagTableView* Table;
+  // Bytes in front of the directory, passed over unread.
+  int32_t HeaderSize;
+  TOffsetFrom OffsetFrom;
+  int32_t OffsetShift;
+  // Walk little-endian whatever the main header says.
+  bool LittleEndian;
+};
+
+// Compared in order, the first match decides.
+// clang-format off
+constexpr TMakerLayout MakerLayouts[] = {
+    // Key     Begins   Table           Header  Offsets from               Shift  Little-endian
+    {"NIKON", "Nikon", &NikonTable1,    8,     TOffsetFrom::MakerNotePos,  0,    false},
+    {"NIKON", "",      &NikonTable2,    0,     TOffsetFrom::MakerNotePos, -8,    false},
+    {"OLYMP", "",      &OlympusTable,   8,     TOffsetFrom::MakerNotePos,  0,    false},
+    {"CASIO", "",      &CasioTable,     0,     TOffsetFrom::MakerNotePos, -8,    false},
+    {"FUJIF", "",      &FujifilmTable, 12,     TOffsetFrom::Constant,     13,    true},
+    {"CANON", "",      &CanonTable,     0,     TOffsetFrom::MakerNotePos, -8,    false},
+    {"SEIKO", "",      &SeikoTable,     8,     TOffsetFrom::MakerNotePos,  0,    false},
+    {"SANYO", "",      &SanyoTable,     8,     TOffsetFrom::MakerNotePos,  0,    false},
+    {"MINOL", "",      &MinoltaTable,   0,     TOffsetFrom::MakerNotePos, -8,    false},
+};
+// clang-format on
+
+std::string MakerKey(std::string_view MakeText) {
+  std::string Key(MakeText.substr(0, 5));
+  for (char& C : Key)
+    if (C >= 'a' && C <= 'z')
+      C = static_cast<char>(C - 'a' + 'A');
+  return Key;
+}
+
+// Puts the byte order back however the walk ends.
+class TByteOrderGuard {
+ public:
+  TByteOrderGuard() : Saved_(ExifReader::BigEndianData) {}
+  ~TByteOrderGuard() { ExifReader::BigEndianData = Saved_; }
+  TByteOrderGuard(const TByteOrderGuard&) = delete;
+  TByteOrderGuard& operator=(const TByteOrderGuard&) = delete;
+
+ private:
+  bool Saved_;
+};
+
+}  // namespace
+
+bool DecodeMakerNote(ExifReader::TImageInfo& Info) {
+  const std::string Key = MakerKey(Info.MakeText);
+  RecognisedMake.clear();
+  // A TIFF file's reader maps TIFF offset 0 to position -7, the JPEG reader to position 9.
+  if (ExifReader::ReadingTiff)
+    ExifReader::MakerNotePos = Platform::CheckedAdd(ExifReader::MakerNotePos, 16);
+
+  const std::string& Data = Info.MakerNoteData;
+  for (const TMakerLayout& Layout : MakerLayouts) {
+    if (Key != Layout.Key || !Data.starts_with(Layout.NoteBegins))
+      continue;
+
+    const int32_t OffsetRef =
+        Layout.OffsetFrom == TOffsetFrom::Constant
+            ? Layout.OffsetShift
+            : Platform::CheckedAdd(ExifReader::MakerNotePos, Layout.OffsetShift);
+    {
+      TByteOrderGuard Guard;
+      if (Layout.LittleEndian)
+        ExifReader::BigEndianData = false;
+      ExifReader::WalkMakerDirectory(Data, *Layout.Table, Layout.HeaderSize, OffsetRef);
+    }
+    RecognisedMake = Info.MakeText.str();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace MakerNotes
