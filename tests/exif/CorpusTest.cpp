@@ -52,6 +52,8 @@ std::string FileBytes(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.file; }
+
 class CorpusSample : public ::testing::TestWithParam<Sample> {};
 
 }  // namespace
@@ -60,6 +62,7 @@ TEST(Corpus, ExpectedRowsArePresent) { EXPECT_GT(ExpectedRows().size(), 90u); }
 
 TEST_P(CorpusSample, ReadsAsExpected) {
   const std::string file = Unescaped(GetParam().file);
+  if (!std::filesystem::exists(Samples / file)) GTEST_SKIP() << "not in this copy of the samples";
   const bool answer = ExifReader::ReadExifInfo((Samples / file).string());
   // The row names the file relative to the samples folder.
   EXPECT_EQ(ExifDump::Row(file, answer), GetParam().row);

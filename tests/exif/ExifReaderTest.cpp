@@ -45,6 +45,8 @@ struct Outcome {
   const char* errorText;
 };
 
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.file; }
+
 class ReadExifInfoOutcome : public ::testing::TestWithParam<Outcome> {};
 
 }  // namespace

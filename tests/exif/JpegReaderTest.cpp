@@ -78,7 +78,7 @@ TEST_F(JpegReader, CommentOrPhotoshopSectionAloneAnswersTrue) {
   EXPECT_EQ(CommentSectionIndex, 2);
   EXPECT_TRUE(Scan(JpegBuilder().section(App13, "Photoshop 3.0").bytes()));
   EXPECT_EQ(PhotoshopSectionIndex, 1);
-  EXPECT_FALSE(Scan(JpegBuilder().section(App0, "JFIF").section(StartOfScan, "").bytes()));
+  EXPECT_FALSE(Scan(JpegBuilder().section(App0, "JFIF").section(StartOfScan, "scan").bytes()));
 }
 
 TEST_F(JpegReader, FillBytesAreSkippedAndAnyOtherByteIsTheMarker) {
