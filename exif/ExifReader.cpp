@@ -70,6 +70,11 @@ bool ReadExifInfo(const std::string& FileName) {
   }
 
   ImageInfo.ErrorText = "<none>";
+  ReadMakerNote();
+  return true;
+}
+
+void ReadMakerNote() {
   // A maker note the dispatch cannot list must not cost the picture the date its directories
   // gave: the reading stands, only the maker-note result is dropped.
   try {
@@ -79,7 +84,6 @@ bool ReadExifInfo(const std::string& FileName) {
     ImageInfo.MakerNoteDecoded = false;
     ImageInfo.MakerName.clear();
   }
-  return true;
 }
 
 }  // namespace ExifReader

@@ -11,6 +11,10 @@ namespace ExifReader {
 // True when the file was read as a picture; ImageInfo and ErrorText tell what was found.
 bool ReadExifInfo(const std::string& FileName);
 
+// The maker-note step after a successful format reading: fills MakerNoteDecoded, MakerName and
+// MakerTagDumpText; an error there leaves MakerNoteDecoded false and MakerName empty.
+void ReadMakerNote();
+
 // Fills FileName, FileWriteTime and FileSize of Info when the name is found, and hands back what
 // the search found so that the caller need not search again.
 Platform::TFileFacts ReadFileFacts(TImageInfo& Info, const std::string& FileName);
