@@ -1,0 +1,132 @@
+#include "NewNameRule.h"
+
+#include <QChar>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+#include "DateTime.h"
+#include "Errors.h"
+#include "IntegerConversion.h"
+
+namespace KalvoMainU {
+namespace {
+
+constexpr std::size_t SuffixLength = 12;
+
+// Length of the well-formed UTF-8 sequence at Pos and its code point; 0 when there is none
+// (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
+std::size_t DecodeUtf8(const std::string& Text, std::size_t Pos, char32_t& CodePoint) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
+  const unsigned char lead = byte(Pos);
+  std::size_t length;
+  char32_t min;
+  if (lead < 0x80) {
+    CodePoint = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, min = 0x80, CodePoint = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, min = 0x800, CodePoint = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, min = 0x10000, CodePoint = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (Text.size() - Pos < length)
+    return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(Pos + i) & 0xC0) != 0x80)
+      return 0;
+    CodePoint = (CodePoint << 6) | (byte(Pos + i) & 0x3F);
+  }
+  if (CodePoint < min || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+void AppendUtf8(std::string& Out, char32_t c) {
+  if (c < 0x80) {
+    Out += char(c);
+  } else if (c < 0x800) {
+    Out += char(0xC0 | (c >> 6));
+    Out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    Out += char(0xE0 | (c >> 12));
+    Out += char(0x80 | ((c >> 6) & 0x3F));
+    Out += char(0x80 | (c & 0x3F));
+  } else {
+    Out += char(0xF0 | (c >> 18));
+    Out += char(0x80 | ((c >> 12) & 0x3F));
+    Out += char(0x80 | ((c >> 6) & 0x3F));
+    Out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// Copy(Text, Index, Count) with 1-based Index: cut at the end, empty past it.
+std::string Piece(const std::string& Text, std::size_t Index, std::size_t Count) {
+  return Index - 1 < Text.size() ? Text.substr(Index - 1, Count) : std::string();
+}
+
+uint16_t NameNumber(const std::string& Text) {
+  const int32_t value = Platform::StrToInt(Text);
+  if (value < 0 || value > 65535)
+    throw Platform::RangeError();
+  return static_cast<uint16_t>(value);
+}
+
+}  // namespace
+
+std::string NewNameSuffix(const std::string& OldName) {
+  struct Character {
+    std::size_t Pos, Length;
+    char32_t CodePoint;  // only for well-formed sequences
+    bool Valid;
+  };
+  std::vector<Character> characters;
+  for (std::size_t pos = 0; pos < OldName.size();) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(OldName, pos, c);
+    characters.push_back({pos, length == 0 ? 1 : length, c, length != 0});
+    pos += characters.back().Length;
+  }
+  const std::size_t first = characters.size() > SuffixLength ? characters.size() - SuffixLength : 0;
+  std::string suffix;
+  for (std::size_t i = first; i < characters.size(); ++i) {
+    const Character& c = characters[i];
+    if (c.Valid)
+      AppendUtf8(suffix, QChar::toUpper(c.CodePoint));
+    else
+      suffix += OldName[c.Pos];
+  }
+  return suffix;
+}
+
+TNameNumbers NameNumbersFromDateText(const std::string& DateText, const std::string& YearText) {
+  TNameNumbers n;
+  n.Year = NameNumber(YearText.empty() ? Piece(DateText, 1, 4) : YearText);
+  n.Month = NameNumber(Piece(DateText, 6, 2));
+  n.Day = NameNumber(Piece(DateText, 9, 2));
+  n.Hour = NameNumber(Piece(DateText, 12, 2));
+  n.Minute = NameNumber(Piece(DateText, 15, 2));
+  n.Second = NameNumber(Piece(DateText, 18, 2));
+  return n;
+}
+
+TNameNumbers NameNumbersFromFileTime(int32_t DosDateTime) {
+  const Platform::TDateTimeParts p =
+      Platform::DecodeDateTime(Platform::DosDateTimeToDateTime(DosDateTime));
+  // A packed time holds years 1980 to 2107 only, so every part fits.
+  return {static_cast<uint16_t>(p.Year),   static_cast<uint16_t>(p.Month),
+          static_cast<uint16_t>(p.Day),    static_cast<uint16_t>(p.Hour),
+          static_cast<uint16_t>(p.Minute), static_cast<uint16_t>(p.Second)};
+}
+
+std::string FormatNewName(const TNameNumbers& n, const std::string& Suffix) {
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%.4d-%.2d-%.2d-%.2d-%.2d-%.2d", int(n.Year), int(n.Month),
+                int(n.Day), int(n.Hour), int(n.Minute), int(n.Second));
+  return std::string(numbers) + ' ' + Suffix;
+}
+
+}  // namespace KalvoMainU

@@ -1,0 +1,30 @@
+// The new name of a renamed file: the moment it was taken, a blank and the end of its old name.
+// Names are the kernel's bytes (normally UTF-8); date texts are the reader's byte strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace KalvoMainU {
+
+struct TNameNumbers {
+  uint16_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+};
+
+// The last twelve characters of OldName (all of it when shorter), upper-cased. A character is a
+// UTF-8 sequence or a single byte that belongs to none; such bytes pass unchanged.
+std::string NewNameSuffix(const std::string& OldName);
+
+// The six numbers at their fixed places in DateText ("yyyy:mm:dd hh:mm:ss", separators not looked
+// at); a YearText that is not empty takes the place of the year. Converted in order, each raising
+// Platform::ConversionError for its text and then Platform::RangeError outside 0 to 65535.
+TNameNumbers NameNumbersFromDateText(const std::string& DateText, const std::string& YearText);
+
+// The numbers of a packed file time; Platform::DateEncodingError when it is no valid date
+// (NoDosDateTime included).
+TNameNumbers NameNumbersFromFileTime(int32_t DosDateTime);
+
+// "%.4d-%.2d-%.2d-%.2d-%.2d-%.2d %s".
+std::string FormatNewName(const TNameNumbers& Numbers, const std::string& Suffix);
+
+}  // namespace KalvoMainU

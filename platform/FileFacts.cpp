@@ -1,0 +1,38 @@
+#include "FileFacts.h"
+
+#include <sys/stat.h>
+
+namespace Platform {
+
+TFileFacts FindFile(const std::string& FileName) {
+  TFileFacts facts;
+  struct stat st {};
+  // A name with a zero byte would be cut short by the system call and find another file.
+  if (FileName.find('\0') != std::string::npos || ::stat(FileName.c_str(), &st) != 0)
+    return facts;
+  facts.Found = true;
+  facts.IsDirectory = S_ISDIR(st.st_mode);
+  facts.IsRegularFile = S_ISREG(st.st_mode);
+  // A folder's st_size depends on the file system; the search record gives folders no size.
+  facts.Size = facts.IsDirectory ? 0 : static_cast<int32_t>(static_cast<uint32_t>(st.st_size));
+  facts.DosDateTime = DosDateTimeFromFileTime(st.st_mtim.tv_sec);
+  return facts;
+}
+
+bool FileExists(const TFileFacts& Facts) {
+  return Facts.Found && Facts.IsRegularFile && Facts.DosDateTime != NoDosDateTime;
+}
+
+bool FileExists(const std::string& FileName) {
+  return FileExists(FindFile(FileName));
+}
+
+int32_t FileAge(const TFileFacts& Facts) {
+  return Facts.Found && !Facts.IsDirectory ? Facts.DosDateTime : NoDosDateTime;
+}
+
+int32_t FileAge(const std::string& FileName) {
+  return FileAge(FindFile(FileName));
+}
+
+}  // namespace Platform

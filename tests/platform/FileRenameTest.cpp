@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "FileRename.h"
+#include "TempFolder.h"
+
+using namespace Platform;
+
+namespace {
+
+bool Exists(const std::string& name) {
+  struct stat st {};
+  return lstat(name.c_str(), &st) == 0;
+}
+
+TEST(RenameFile, RenamesInPlace) {
+  TempFolder folder;
+  const std::string from = folder.Write("dscn0042.jpg", "picture");
+  const std::string to = folder / "2004-07-15-18-03-09 DSCN0042.JPG";
+  EXPECT_TRUE(RenameFile(from, to));
+  EXPECT_FALSE(Exists(from));
+  EXPECT_EQ(TempFolder::Read(to), "picture");
+}
+
+// The kernel's bytes are the name: no decoding or re-encoding on the way.
+TEST(RenameFile, KeepsTheBytesOfNamesThatAreNoUtf8) {
+  TempFolder folder;
+  const std::string from = folder.Write("bild\xE4\xFF.jpg", "picture");
+  const std::string to = folder / "2004-07-15-18-03-09 BILD\xE4\xFF.JPG";
+  EXPECT_TRUE(RenameFile(from, to));
+  EXPECT_EQ(TempFolder::Read(to), "picture");
+}
+
+TEST(RenameFile, NeverReplacesAnExistingFile) {
+  TempFolder folder;
+  const std::string from = folder.Write("a.jpg", "first");
+  const std::string to = folder.Write("b.jpg", "second");
+  EXPECT_FALSE(RenameFile(from, to));
+  EXPECT_EQ(TempFolder::Read(from), "first");
+  EXPECT_EQ(TempFolder::Read(to), "second");
+}
+
+// A dangling link is an entry too: replacing it would lose it.
+TEST(RenameFile, NeverReplacesADanglingLink) {
+  TempFolder folder;
+  const std::string from = folder.Write("a.jpg", "first");
+  const std::string to = folder / "b.jpg";
+  ASSERT_EQ(symlink("nowhere", to.c_str()), 0);
+  EXPECT_FALSE(RenameFile(from, to));
+  EXPECT_EQ(TempFolder::Read(from), "first");
+}
+
+TEST(RenameFile, RenamingToItsOwnNameIsRefusedAndHarmless) {
+  TempFolder folder;
+  const std::string name = folder.Write("a.jpg", "first");
+  EXPECT_FALSE(RenameFile(name, name));
+  EXPECT_EQ(TempFolder::Read(name), "first");
+}
+
+TEST(RenameFile, MissingSourceIsRefused) {
+  TempFolder folder;
+  EXPECT_FALSE(RenameFile(folder / "gone.jpg", folder / "new.jpg"));
+  EXPECT_FALSE(Exists(folder / "new.jpg"));
+}
+
+TEST(RenameFile, NamesWithAZeroByteAreRefused) {
+  TempFolder folder;
+  const std::string from = folder.Write("a", "first");
+  EXPECT_FALSE(RenameFile(from + std::string("\0b", 2), folder / "c"));
+  EXPECT_FALSE(RenameFile(from, folder / std::string("c\0d", 3)));
+  EXPECT_TRUE(Exists(from));
+  EXPECT_FALSE(Exists(folder / "c"));
+}
+
+// Root passes every permission check, so the rename runs in a child that has given up root.
+TEST(RenameFile, ReadOnlyFolderIsRefusedAndNothingIsLost) {
+  TempFolder folder;
+  const std::string from = folder.Write("a.jpg", "first");
+  const std::string to = folder / "b.jpg";
+  ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+  bool renamed = true;
+  if (geteuid() != 0) {
+    renamed = RenameFile(from, to);
+  } else {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0)
+        _exit(2);
+      _exit(RenameFile(from, to) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+      GTEST_SKIP() << "cannot give up root here";
+    renamed = WEXITSTATUS(status) == 1;
+  }
+  EXPECT_FALSE(renamed);
+  EXPECT_EQ(TempFolder::Read(from), "first");
+  EXPECT_FALSE(Exists(to));
+}
+
+// Replacements for the system calls that make the file system look older or poorer than it is.
+int RenameFlagUnknown(const char*, const char*) {
+  errno = EINVAL;
+  return -1;
+}
+int NoHardLinks(const char*, const char*) {
+  errno = EPERM;
+  return -1;
+}
+std::string undeletable;
+int UnlinkExceptOne(const char* name) {
+  if (name == undeletable) {
+    errno = EACCES;
+    return -1;
+  }
+  return unlink(name);
+}
+
+struct FallbackCase {
+  const char* Name;
+  bool HardLinks;
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class RenameFallback : public testing::TestWithParam<FallbackCase> {
+ protected:
+  Detail::TRenameCalls Calls() const {
+    Detail::TRenameCalls calls = Detail::SystemRenameCalls();
+    calls.RenameNoReplace = RenameFlagUnknown;
+    if (!GetParam().HardLinks)
+      calls.Link = NoHardLinks;
+    return calls;
+  }
+};
+
+TEST_P(RenameFallback, Renames) {
+  TempFolder folder;
+  const std::string from = folder.Write("a.jpg", "first");
+  EXPECT_TRUE(Detail::RenameFileWith(Calls(), from, folder / "b.jpg"));
+  EXPECT_FALSE(Exists(from));
+  EXPECT_EQ(TempFolder::Read(folder / "b.jpg"), "first");
+}
+
+TEST_P(RenameFallback, NeverReplacesAnExistingFile) {
+  TempFolder folder;
+  const std::string from = folder.Write("a.jpg", "first");
+  const std::string to = folder.Write("b.jpg", "second");
+  EXPECT_FALSE(Detail::RenameFileWith(Calls(), from, to));
+  EXPECT_EQ(TempFolder::Read(from), "first");
+  EXPECT_EQ(TempFolder::Read(to), "second");
+}
+
+TEST_P(RenameFallback, MissingSourceIsRefused) {
+  TempFolder folder;
+  EXPECT_FALSE(Detail::RenameFileWith(Calls(), folder / "gone.jpg", folder / "b.jpg"));
+  EXPECT_FALSE(Exists(folder / "b.jpg"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, RenameFallback,
+                         testing::Values(FallbackCase{"HardLinks", true},
+                                         FallbackCase{"NoHardLinks", false}),
+                         [](const testing::TestParamInfo<FallbackCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// When the old name cannot be removed after the link, the file must not end up under two names.
+TEST(RenameFallback, UndoesTheLinkWhenTheOldNameStays) {
+  TempFolder folder;
+  const std::string from = folder.Write("a.jpg", "first");
+  Detail::TRenameCalls calls = Detail::SystemRenameCalls();
+  calls.RenameNoReplace = RenameFlagUnknown;
+  calls.Unlink = UnlinkExceptOne;
+  undeletable = from;
+  EXPECT_FALSE(Detail::RenameFileWith(calls, from, folder / "b.jpg"));
+  undeletable.clear();
+  EXPECT_EQ(TempFolder::Read(from), "first");
+  EXPECT_FALSE(Exists(folder / "b.jpg"));
+}
+
+}  // namespace

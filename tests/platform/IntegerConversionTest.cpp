@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "Errors.h"
+#include "IntegerConversion.h"
+
+using namespace Platform;
+
+namespace {
+
+struct GoodCase {
+  const char* Name;
+  std::string Text;
+  int32_t Value;
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class StrToIntAccepts : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(StrToIntAccepts, GivesTheValue) {
+  EXPECT_EQ(StrToInt(GetParam().Text), GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StrToIntAccepts,
+    testing::Values(GoodCase{"Year", "2004", 2004}, GoodCase{"LeadingZeros", "0007", 7},
+                    GoodCase{"Zero", "0", 0}, GoodCase{"MinusZero", "-0", 0},
+                    GoodCase{"Plus", "+5", 5}, GoodCase{"Minus", "-12", -12},
+                    GoodCase{"LeadingBlanks", "  2005", 2005},
+                    GoodCase{"BlankBeforeSign", " -3", -3}, GoodCase{"Dollar", "$FF", 255},
+                    GoodCase{"DollarLower", "$7d5", 2005}, GoodCase{"SmallX", "x10", 16},
+                    GoodCase{"CapitalX", "X10", 16}, GoodCase{"ZeroX", "0x1F", 31},
+                    GoodCase{"ZeroCapitalX", "0X1f", 31}, GoodCase{"BlankBeforeHex", " $10", 16},
+                    GoodCase{"HexLeadingZeros", "$000000007FFFFFFF", 2147483647},
+                    GoodCase{"Largest", "2147483647", 2147483647},
+                    GoodCase{"Smallest", "-2147483648", -2147483647 - 1},
+                    GoodCase{"LongZeros", "000000000000000000001", 1}),
+    [](const testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.Name); });
+
+struct BadCase {
+  const char* Name;
+  std::string Text;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class StrToIntRefuses : public testing::TestWithParam<BadCase> {};
+
+// The message holds the whole text as given, blanks included.
+TEST_P(StrToIntRefuses, WithTheConversionErrorHoldingTheText) {
+  try {
+    StrToInt(GetParam().Text);
+    ADD_FAILURE() << "no error for '" << GetParam().Text << "'";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(std::string(e.what()), "'" + GetParam().Text + "' ist kein gültiger Integerwert");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StrToIntRefuses,
+    testing::Values(
+        BadCase{"Empty", ""}, BadCase{"OnlyBlanks", "    "}, BadCase{"TrailingBlank", "2005 "},
+        BadCase{"InnerBlank", "20 05"}, BadCase{"BlankAfterSign", "- 5"}, BadCase{"OnlySign", "-"},
+        BadCase{"TwoSigns", "+-5"}, BadCase{"Letters", "abc"}, BadCase{"DigitsThenLetter", "12a"},
+        BadCase{"Tab", "\t5"}, BadCase{"OnlyDollar", "$"}, BadCase{"OnlyZeroX", "0x"},
+        BadCase{"OnlyX", "x"}, BadCase{"HexBadDigit", "$FG"}, BadCase{"SignBeforeHex", "-$FF"},
+        BadCase{"ZeroXAfterDigit", "10x5"}, BadCase{"ColonSeparated", "07:"},
+        BadCase{"Decimal", "1.5"}, BadCase{"TooLarge", "2147483648"},
+        BadCase{"TooSmall", "-2147483649"}, BadCase{"FarTooLarge", "99999999999999999999999"},
+        BadCase{"HexTooLarge", "$80000000"}, BadCase{"HexAllOnes", "$FFFFFFFF"},
+        BadCase{"Latin1Byte", "\xB0"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
+
+// A zero byte cannot be shown in the message (it ends the text there), but is refused all the same.
+TEST(StrToInt, RefusesAZeroByte) {
+  EXPECT_THROW(StrToInt(std::string("5\0", 2)), ConversionError);
+  EXPECT_THROW(StrToInt(std::string("\0", 1)), ConversionError);
+}
+
+}  // namespace
