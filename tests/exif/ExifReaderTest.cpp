@@ -11,13 +11,12 @@
 #include "JpegBuilder.h"
 #include "MakerNotes.h"
 #include "ReaderState.h"
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "TiffBuilder.h"
 
 using namespace ExifReader;
 using TestSupport::ByteOrder;
 using TestSupport::JpegBuilder;
-using TestSupport::TempDir;
 using TestSupport::TiffBuilder;
 
 namespace {
@@ -53,13 +52,13 @@ class ReadExifInfoOutcome : public ::testing::TestWithParam<Outcome> {};
 
 TEST_P(ReadExifInfoOutcome, AnswerAndErrorText) {
   const Outcome& o = GetParam();
-  TempDir dir;
-  const std::string file = (dir.path() / o.file).string();
+  TempFolder dir;
+  const std::string file = dir / o.file;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   if (o.folder)
     std::filesystem::create_directory(file);
   else
-    dir.write(o.file, o.bytes);
+    dir.Write(o.file, o.bytes);
 
   EXPECT_EQ(ReadExifInfo(file), o.answer);
   EXPECT_EQ(ImageInfo.ErrorText, o.errorText);
@@ -95,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadExifInfo, MissingNameLeavesTheResetRecord) {
-  TempDir dir;
+  TempFolder dir;
   ImageInfo.MakeText = "stale";
-  EXPECT_FALSE(ReadExifInfo((dir.path() / "gone.jpg").string()));
+  EXPECT_FALSE(ReadExifInfo(dir / "gone.jpg"));
   EXPECT_EQ(ImageInfo.ErrorText, "<none>");
   EXPECT_EQ(ImageInfo.FileName, "");
   EXPECT_EQ(ImageInfo.FileSize, -1);
@@ -106,9 +105,9 @@ TEST(ReadExifInfo, MissingNameLeavesTheResetRecord) {
 }
 
 TEST(ReadExifInfo, RecordsTheFilesTimeAndSize) {
-  TempDir dir;
+  TempFolder dir;
   const std::string bytes = JpegBuilder().exif(CanonTiff()).bytes();
-  const std::string file = dir.write("a.jpg", bytes);
+  const std::string file = dir.Write("a.jpg", bytes);
   SetFileTime(file, 1089914589);  // 2004-07-15 18:03:09 UTC; tests run with TZ=UTC
   ASSERT_TRUE(ReadExifInfo(file));
   EXPECT_EQ(ImageInfo.FileSize, static_cast<int32_t>(bytes.size()));
@@ -117,8 +116,8 @@ TEST(ReadExifInfo, RecordsTheFilesTimeAndSize) {
 }
 
 TEST(ReadExifInfo, FileTimeBefore1980IsNotReadAtAll) {
-  TempDir dir;
-  const std::string file = dir.write("old.jpg", JpegBuilder().exif(CanonTiff()).bytes());
+  TempFolder dir;
+  const std::string file = dir.Write("old.jpg", JpegBuilder().exif(CanonTiff()).bytes());
   SetFileTime(file, 315532799);  // 1979-12-31 23:59:59 UTC
   EXPECT_FALSE(ReadExifInfo(file));
   EXPECT_EQ(ImageInfo.ErrorText, "<none>");
@@ -128,8 +127,8 @@ TEST(ReadExifInfo, FileTimeBefore1980IsNotReadAtAll) {
 }
 
 TEST(ReadExifInfo, FifoIsNeverOpened) {
-  TempDir dir;
-  const std::string fifo = (dir.path() / "pipe.jpg").string();
+  TempFolder dir;
+  const std::string fifo = dir / "pipe.jpg";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(ReadExifInfo(fifo));
   EXPECT_EQ(ImageInfo.ErrorText, "<none>");
@@ -138,8 +137,8 @@ TEST(ReadExifInfo, FifoIsNeverOpened) {
 TEST(ReadExifInfo, FailedWalkKeepsWhatItStored) {
   TiffBuilder tiff;
   tiff.addDirectory().ascii(0x010F, "Canon").entry(0x0112, 13, 1, "");
-  TempDir dir;
-  const std::string file = dir.write("a.jpg", JpegBuilder().exif(tiff.tiff()).bytes());
+  TempFolder dir;
+  const std::string file = dir.Write("a.jpg", JpegBuilder().exif(tiff.tiff()).bytes());
   EXPECT_FALSE(ReadExifInfo(file));
   EXPECT_EQ(ImageInfo.ErrorText, "Illegal Exif construction");
   EXPECT_EQ(ImageInfo.MakeText, "Canon");
@@ -148,8 +147,8 @@ TEST(ReadExifInfo, FailedWalkKeepsWhatItStored) {
 // A maker note the dispatch cannot list (missing, cut, in another layout) must not cost the
 // picture its date.
 TEST(ReadExifInfo, MakerNoteErrorKeepsTheReadingAndItsDate) {
-  TempDir dir;
-  const std::string missingNote = dir.write("a.jpg", JpegBuilder().exif(CanonTiff()).bytes());
+  TempFolder dir;
+  const std::string missingNote = dir.Write("a.jpg", JpegBuilder().exif(CanonTiff()).bytes());
   ASSERT_TRUE(ReadExifInfo(missingNote));
   EXPECT_EQ(ImageInfo.ErrorText, "<none>");
   EXPECT_EQ(ImageInfo.DateTimeText, "2004:07:15 18:03:09");
@@ -164,7 +163,7 @@ TEST(ReadExifInfo, MakerNoteErrorKeepsTheReadingAndItsDate) {
   auto& exif = tiff.addDirectory();
   ifd0.ascii(0x010F, "Canon").subDirectory(0x8769, exif);
   exif.ascii(0x9003, "2004:07:15 18:03:09").undefined(0x927C, note.makerNote("", 0));
-  const std::string brokenNote = dir.write("b.jpg", JpegBuilder().exif(tiff.tiff()).bytes());
+  const std::string brokenNote = dir.Write("b.jpg", JpegBuilder().exif(tiff.tiff()).bytes());
   ASSERT_TRUE(ReadExifInfo(brokenNote));
   EXPECT_EQ(ImageInfo.DateTimeText, "2004:07:15 18:03:09");
   EXPECT_FALSE(ImageInfo.MakerNoteDecoded);
@@ -184,9 +183,9 @@ TEST(ReadExifInfo, SameMakerNoteListsAlikeInJpegAndTiff) {
     note.addDirectory().ascii(0x7001, "a value at an offset").shorts(0x7002, {1, 2});
     return note.makerNote("", ownOffset);
   });
-  TempDir dir;
-  const std::string tif = dir.write("a.tif", tiff.tiff());
-  const std::string jpg = dir.write("a.jpg", JpegBuilder().exif(tiff.tiff()).bytes());
+  TempFolder dir;
+  const std::string tif = dir.Write("a.tif", tiff.tiff());
+  const std::string jpg = dir.Write("a.jpg", JpegBuilder().exif(tiff.tiff()).bytes());
 
   ASSERT_TRUE(ReadExifInfo(jpg));
   ASSERT_TRUE(ImageInfo.MakerNoteDecoded);
