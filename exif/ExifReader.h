@@ -3,13 +3,23 @@
 
 #include <string>
 
+#include "FileFacts.h"
 #include "ImageInfo.h"
 
 namespace ExifReader {
 
 // True when the file was read as a picture; ImageInfo and ErrorText tell what was found.
 bool ReadExifInfo(const std::string& FileName);
-// Fills FileName, FileWriteTime and FileSize of Info when the name is found.
-void ReadFileFacts(TImageInfo& Info, const std::string& FileName);
+
+// The maker-note step after a successful format reading: fills MakerNoteDecoded, MakerName and
+// MakerTagDumpText; an error there leaves MakerNoteDecoded false and MakerName empty.
+void ReadMakerNote();
+
+// Fills FileName, FileWriteTime and FileSize of Info when the name is found, and hands back what
+// the search found so that the caller need not search again.
+Platform::TFileFacts ReadFileFacts(TImageInfo& Info, const std::string& FileName);
+
+// The text from the last "." when it comes after the last "/", else empty.
+std::string ExtractFileExt(const std::string& FileName);
 
 }  // namespace ExifReader

@@ -1,0 +1,16 @@
+// Renaming one picture after the moment it was taken, apart from the window so that tests, tools
+// and benchmarks run it without one.
+#pragma once
+
+#include <string>
+
+namespace KalvoMainU {
+
+// Renames Folder/OldName to its new name: the EXIF date (with YearText, when not empty, in place
+// of the year) or else the file's last-write time, a blank and the end of the old name. Raises
+// the run's conversion, range and date-encoding errors; answers whether the rename was done (a
+// file of the new name is never replaced).
+bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
+                      const std::string& YearText);
+
+}  // namespace KalvoMainU

@@ -1,0 +1,63 @@
+// The readers' source of bytes: a file read through a buffer, or bytes in memory (tests, fuzzing).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <memory>
+
+namespace ExifReader {
+
+class TByteStream {
+ public:
+  virtual ~TByteStream() = default;
+  // Copies up to Count bytes to Dest and advances; fewer only at the end of the data.
+  virtual std::size_t Read(char* Dest, std::size_t Count) = 0;
+};
+
+// Bytes in memory; the stream does not own them.
+class TMemoryStream final : public TByteStream {
+ public:
+  explicit TMemoryStream(std::string_view Data) : data_(Data) {}
+  std::size_t Read(char* Dest, std::size_t Count) override;
+
+ private:
+  std::string_view data_;
+  std::size_t position_ = 0;
+};
+
+// A file opened read-only. Small reads come from a buffer; a large one goes straight to its
+// destination, so a section body costs one system call, never one per byte.
+class TFileStream final : public TByteStream {
+ public:
+  // Large enough that the sections before a JPEG's image data usually arrive in one read.
+  static constexpr std::size_t DefaultBufferSize = 64 * 1024;
+
+  // Raises Platform::FileOpenError when the file cannot be opened.
+  explicit TFileStream(const std::string& FileName, std::size_t BufferSize = DefaultBufferSize);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  std::size_t Read(char* Dest, std::size_t Count) override;
+
+ private:
+  std::size_t ReadFromFile(char* Dest, std::size_t Count);
+
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferSize_;
+  std::size_t bufferStart_ = 0;
+  std::size_t bufferEnd_ = 0;
+  bool atEnd_ = false;
+};
+
+// One byte from the stream's current place; nothing at the end of the data.
+std::optional<uint8_t> ReadByte(TByteStream& Stream);
+
+// Count bytes from the stream; where the data ends first, the rest are zero bytes.
+std::string ReadPadded(TByteStream& Stream, std::size_t Count);
+
+}  // namespace ExifReader

@@ -1,0 +1,141 @@
+#include "JpegReader.h"
+
+#include "DirectoryWalker.h"
+#include "Errors.h"
+#include "ImageInfo.h"
+#include "ReaderState.h"
+
+namespace ExifReader {
+namespace {
+
+constexpr uint8_t MarkerFill = 0xFF;
+constexpr uint8_t MarkerStartOfImage = 0xD8;
+constexpr uint8_t MarkerEndOfImage = 0xD9;
+constexpr uint8_t MarkerStartOfScan = 0xDA;
+constexpr uint8_t MarkerApp0 = 0xE0;
+constexpr uint8_t MarkerApp1 = 0xE1;
+constexpr uint8_t MarkerApp13 = 0xED;
+constexpr uint8_t MarkerComment = 0xFE;
+
+// Sections stored before the scan gives up; the array's last slot stays unused.
+constexpr int32_t SectionLimit = 20;
+
+// The walk of a JPEG Exif section: TIFF offset 0 is position 9, the first directory offset 8.
+constexpr int32_t JpegDirStart = 17;
+constexpr int32_t JpegOffsetBase = 9;
+
+enum class SectionRead { Stored, NoBody, EndOfData };
+
+// Reads the section at the stream's place into Sections[SectionsRead + 1].
+SectionRead ReadSection(TByteStream& Stream) {
+  std::optional<uint8_t> marker;
+  do {
+    marker = ReadByte(Stream);
+  } while (marker && *marker == MarkerFill);
+  if (!marker) return SectionRead::EndOfData;
+
+  ++SectionsRead;
+  tSection& section = Sections[SectionsRead];
+  const std::optional<uint8_t> high = ReadByte(Stream);
+  const std::optional<uint8_t> low = high ? ReadByte(Stream) : std::nullopt;
+  if (!low) return SectionRead::EndOfData;
+
+  const int32_t length = *high * 256 + *low;
+  // The length counts its own two bytes; a smaller one cannot hold them.
+  if (length < 2) throw Platform::RangeError();
+  section.Marker = *marker;
+  section.Size = length;
+  section.Data.assign(static_cast<std::size_t>(length), '\0');
+  section.Data[0] = static_cast<char>(*high);
+  section.Data[1] = static_cast<char>(*low);
+  if (length == 2) return SectionRead::NoBody;
+  // A body cut short by the end of the file keeps zero bytes after what was read.
+  Stream.Read(section.Data.data() + 2, static_cast<std::size_t>(length - 2));
+  return SectionRead::Stored;
+}
+
+}  // namespace
+
+bool LoadJpegFile(const std::string& FileName) {
+  ReadingTiff = false;
+  TFileStream stream(FileName);
+  return ReadJpegStream(stream);
+}
+
+bool ReadJpegStream(TByteStream& Stream) {
+  ExifSectionIndex = -1;
+  CommentSectionIndex = -1;
+  PhotoshopSectionIndex = -1;
+  App0SectionIndex = -1;
+
+  const std::optional<uint8_t> first = ReadByte(Stream);
+  const std::optional<uint8_t> second = first ? ReadByte(Stream) : std::nullopt;
+  if (first != MarkerFill || second != MarkerStartOfImage) return false;
+
+  SectionsRead = 0;
+  while (SectionsRead < SectionLimit) {
+    const SectionRead read = ReadSection(Stream);
+    if (read == SectionRead::NoBody) return true;
+    if (read == SectionRead::EndOfData) break;
+
+    const int32_t marker = Sections[SectionsRead].Marker;
+    if (marker == MarkerEndOfImage || marker == MarkerStartOfScan) break;
+    switch (marker) {
+      case MarkerApp0:
+        App0SectionIndex = SectionsRead;
+        break;
+      case MarkerApp1:
+        if (SectionsRead <= 2) {
+          ExifSectionIndex = SectionsRead;
+          HandleExifSection();
+        } else {
+          // Only an APP1 among the first two sections is taken; a later one gives up its slot.
+          --SectionsRead;
+        }
+        break;
+      case MarkerApp13:
+        PhotoshopSectionIndex = SectionsRead;
+        break;
+      case MarkerComment:
+        CommentSectionIndex = SectionsRead;
+        break;
+      default:
+        break;
+    }
+  }
+  return ExifSectionIndex >= 0 || CommentSectionIndex >= 0 || PhotoshopSectionIndex >= 0;
+}
+
+void HandleExifSection() {
+  ImageInfo.FlashValue = 0;
+  FocalPlaneXRes = 0.0;
+  FocalPlaneUnit = 0.0;
+  SensorWidthPixels = 0;
+  ImageInfo.ErrorText = "<none>";
+
+  const tSection& section = Sections[ExifSectionIndex];
+  const std::string& data = section.Data;
+  if (data.compare(2, ExifHeader.size(), ExifHeader) != 0) {
+    ImageInfo.ErrorText = "Incorrect Exif header";
+    return;
+  }
+  const std::string_view mark =
+      data.size() >= 10 ? std::string_view(data).substr(8, 2) : std::string_view();
+  if (mark == "II") {
+    BigEndianData = false;
+  } else if (mark == "MM") {
+    BigEndianData = true;
+  } else {
+    ImageInfo.ErrorText = "Invalid Exif alignment marker";
+    return;
+  }
+
+  ImageInfo.TagDumpText.clear();
+  ExifBuffer = data;
+  WalkDirectory(JpegDirStart, JpegOffsetBase, section.Size - 6, MainTableKind);
+
+  if (FocalPlaneXRes != 0.0)
+    ImageInfo.SensorWidth = SensorWidthPixels * FocalPlaneUnit / FocalPlaneXRes;
+}
+
+}  // namespace ExifReader

@@ -1,0 +1,80 @@
+// Every sample picture must read exactly as its expected row and dumps say.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ExifDumpRow.h"
+#include "ExifReader.h"
+
+namespace {
+
+const std::filesystem::path Corpus = KALVO_CORPUS_DIR;
+const std::filesystem::path Samples = Corpus / "exif-samples";
+const std::filesystem::path Expected = Corpus / "expected";
+
+struct Sample {
+  std::string file;  // as the expected row writes it, escaped
+  std::string row;
+};
+
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+      out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<Sample> ExpectedRows() {
+  std::vector<Sample> samples;
+  std::ifstream tsv(Expected / "exif-samples.tsv");
+  std::string line;
+  std::getline(tsv, line);  // column names
+  while (std::getline(tsv, line))
+    if (!line.empty()) samples.push_back({line.substr(0, line.find('\t')), line});
+  return samples;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.file; }
+
+class CorpusSample : public ::testing::TestWithParam<Sample> {};
+
+}  // namespace
+
+TEST(Corpus, ExpectedRowsArePresent) { EXPECT_GT(ExpectedRows().size(), 90u); }
+
+TEST_P(CorpusSample, ReadsAsExpected) {
+  const std::string file = Unescaped(GetParam().file);
+  if (!std::filesystem::exists(Samples / file)) GTEST_SKIP() << "not in this copy of the samples";
+  const bool answer = ExifReader::ReadExifInfo((Samples / file).string());
+  // The row names the file relative to the samples folder.
+  EXPECT_EQ(ExifDump::Row(file, answer), GetParam().row);
+  const std::filesystem::path dumps = Expected / "exif-samples" / file;
+  EXPECT_EQ(ExifReader::ImageInfo.TagDumpText, FileBytes(dumps.string() + ".tagdump"));
+  EXPECT_EQ(ExifReader::ImageInfo.MakerTagDumpText, FileBytes(dumps.string() + ".makerdump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, CorpusSample, ::testing::ValuesIn(ExpectedRows()),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name + "_" + std::to_string(info.index);
+                         });
