@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <set>
 #include <string_view>
+#include <vector>
 
 #include "ByteOrder.h"
 #include "Checked.h"
@@ -25,10 +25,14 @@ using Platform::CheckedMul;
 // loop or an attack.
 constexpr int kMaxNesting = 16;
 
-// Directories entered during the current top-level walk. Entering one twice ends that sub-walk:
-// a loop would recurse until the depth limit, and shared sub-directories could multiply the work
-// exponentially.
-std::set<int32_t> EnteredDirectories;
+// Sub-directories stop once a reading has walked this many entries in all: a few hundred is much
+// for a camera, and directories that many entries share must not multiply the work.
+constexpr int32_t kMaxEntries = 16384;
+
+// The directories being walked, outermost first: one met again on its own path is a loop. One
+// walked before and left again may be walked again, as another entry may lead there too.
+std::vector<int32_t> WalkPath;
+int32_t EntriesWalked = 0;
 
 // FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
 constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
@@ -256,9 +260,13 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
 }
 
 void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind, int Depth) {
-  if (Depth > kMaxNesting || !EnteredDirectories.insert(DirStart).second) {
+  if (Depth > kMaxNesting ||
+      std::find(WalkPath.begin(), WalkPath.end(), DirStart) != WalkPath.end())
     throw Platform::RangeError();
-  }
+  WalkPath.push_back(DirStart);
+  struct LeavePath {
+    ~LeavePath() { WalkPath.pop_back(); }
+  } leave;
   const TTagTableView table = TableOfKind(TableKind);
   TImageInfo& info = ImageInfo;
 
@@ -277,6 +285,8 @@ void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t Tabl
   }
 
   for (int32_t i = 0; i < count; ++i) {
+    if (++EntriesWalked > kMaxEntries && Depth > 0)
+      throw Platform::RangeError();
     const Entry e = DecodeEntry(CheckedAdd(DirStart, 2 + 12 * i), OffsetBase);
     const int32_t row = FindTag(table, e.Tag);
     const std::string text = ValueText(e, table, row);
@@ -288,7 +298,8 @@ void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t Tabl
 }  // namespace
 
 void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind) {
-  EnteredDirectories.clear();
+  WalkPath.clear();
+  EntriesWalked = 0;
   Walk(DirStart, OffsetBase, DataLength, TableKind, 0);
 }
 

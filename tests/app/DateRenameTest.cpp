@@ -84,7 +84,8 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   TempFolder dir;
   dir.Write("nodate.jpg", PictureTaken(nullptr));
   dir.Write("dayonly.jpg", PictureTaken("2004:07:15"));
-  dir.Write("blank.jpg", PictureTaken("    :  :     :  :  "));
+  // The reader trims the date text, so blanks can only stand inside it.
+  dir.Write("blank.jpg", PictureTaken("2004:  :15 18:03:09"));
   dir.Write("a.jpg", PictureTaken("2004:07:15 18:03:09"));
 
   const auto message = [&](const char* name, const char* year) -> std::string {
@@ -97,7 +98,7 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   };
   EXPECT_EQ(message("nodate.jpg", ""), "'' ist kein gültiger Integerwert");
   EXPECT_EQ(message("dayonly.jpg", ""), "'' ist kein gültiger Integerwert");
-  EXPECT_EQ(message("blank.jpg", ""), "'    ' ist kein gültiger Integerwert");
+  EXPECT_EQ(message("blank.jpg", ""), "'  ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("blank.jpg", "2005"), "'  ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("a.jpg", "2005 "), "'2005 ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("a.jpg", "70000"), "Fehler bei Bereichsprüfung");

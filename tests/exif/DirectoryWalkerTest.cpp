@@ -474,17 +474,33 @@ TEST_F(WalkDirectoryTest, LoopsAreBounded) {
   EXPECT_EQ(ImageInfo.MakeText, "Canon");
 }
 
-// Shared sub-directories are walked once, so fan-out cannot multiply the work.
-TEST_F(WalkDirectoryTest, SharedSubDirectoryIsWalkedOnce) {
+// A sub-directory that two entries lead to is walked each time, as real files need (a GPS link
+// pointing at the Exif directory lists it again under GPS names).
+TEST_F(WalkDirectoryTest, SharedSubDirectoryIsWalkedEachTime) {
   TiffBuilder tiff;
   auto& ifd0 = tiff.addDirectory();
   auto& a = tiff.addDirectory();
   auto& b = tiff.addDirectory();
-  ifd0.subDirectory(0x8769, a).subDirectory(0x8769, a);
+  ifd0.subDirectory(0x8769, a).subDirectory(0x8825, a);
   a.subDirectory(0xA005, b).subDirectory(0xA005, b);
   b.shorts(0x9209, {1});
   WalkAsJpeg(tiff);
-  EXPECT_EQ(Lines(ImageInfo.TagDumpText).size(), 5u);
+  // ifd0: 2 lines; each walk of a: 2 lines and 2 walks of b with 1 line each.
+  EXPECT_EQ(Lines(ImageInfo.TagDumpText).size(), 2u + 2u * (2u + 2u));
+  EXPECT_EQ(ImageInfo.FlashValue, 1);
+}
+
+// Directories that lead twice to the next, sixteen deep, would be 2^16 walks: the entry budget
+// ends the sub-walks instead.
+TEST_F(WalkDirectoryTest, FanOutIsBoundedByTheEntryBudget) {
+  TiffBuilder tiff;
+  std::vector<TiffBuilder::Directory*> chain;
+  for (int i = 0; i < 17; ++i) chain.push_back(&tiff.addDirectory());
+  for (int i = 0; i + 1 < 17; ++i)
+    chain[i]->subDirectory(0x8769, *chain[i + 1]).subDirectory(0x8769, *chain[i + 1]);
+  WalkAsJpeg(tiff);
+  // The budget's entries, then the first directory's second entry, whose own walk stops at once.
+  EXPECT_EQ(Lines(ImageInfo.TagDumpText).size(), 16384u + 1u);
 }
 
 TEST_F(WalkDirectoryTest, NestingDepthIsLimited) {
