@@ -168,6 +168,8 @@ TEST_F(ListFolderTest, RowKeepsRawNameBytes) {
   List(Temp.path());
   ASSERT_EQ(Items().RowCount(), 1);
   EXPECT_EQ(Form.ListView->RawName(0), QByteArray("caf\xE9.jpg"));
+  // Qt cannot name this file to QTemporaryDir's clean-up.
+  unlink(Folder + "/caf\xE9.jpg");
 }
 
 TEST_F(ListFolderTest, NoRowSelectedAndRelistingClearsSelection) {
