@@ -105,19 +105,25 @@ TFormMain::TFormMain(QWidget* Parent)
     QRect Design;
     TAnchors Anchors;
   };
+  // clang-format off
   const TPlace places[] = {
-      {Label2, LabelRect(Label2, {4, 8, 101, 13}), akLeft | akTop},
-      {DirectoryEdit, {4, 28, 421, 21}, akLeft | akTop | akRight},
-      {Label1, LabelRect(Label1, {4, 56, 94, 13}), akLeft | akTop},
-      {RadioGroup, {4, 72, 421, 37}, akLeft | akTop | akRight},
-      {edJahr, {384, 82, 35, 21}, akTop | akRight},
-      {Label3, LabelRect(Label3, {4, 116, 106, 13}), akLeft | akTop},
-      {ListView, {4, 136, 421, 261}, akLeft | akTop | akRight | akBottom},
-      {Label4, LabelRect(Label4, {4, 404, 49, 13}), akLeft | akBottom},
-      {btStart, {352, 432, 75, 25}, akRight | akBottom},
-      {ProgressBar, {8, 436, 333, 16}, akLeft | akBottom},
+      // control     left, top, width, height   edges it follows
+      {Label2,        {4,   8,   101, 13},  akLeft | akTop},
+      {DirectoryEdit, {4,   28,  421, 21},  akLeft | akTop | akRight},
+      {Label1,        {4,   56,  94,  13},  akLeft | akTop},
+      {RadioGroup,    {4,   72,  421, 37},  akLeft | akTop | akRight},
+      {edJahr,        {384, 82,  35,  21},  akTop | akRight},
+      {Label3,        {4,   116, 106, 13},  akLeft | akTop},
+      {ListView,      {4,   136, 421, 261}, akLeft | akTop | akRight | akBottom},
+      {Label4,        {4,   404, 49,  13},  akLeft | akBottom},
+      {btStart,       {352, 432, 75,  25},  akRight | akBottom},
+      {ProgressBar,   {8,   436, 333, 16},  akLeft | akBottom},
   };
-  for (const TPlace& p : places) FAnchors->Place(p.Control, p.Design, p.Anchors);
+  // clang-format on
+  for (const TPlace& p : places) {
+    auto* label = qobject_cast<QLabel*>(p.Control);
+    FAnchors->Place(p.Control, label != nullptr ? LabelRect(label, p.Design) : p.Design, p.Anchors);
+  }
   // The year field reads as the end of the second item's caption, so it lies over the group.
   edJahr->raise();
 
