@@ -1,0 +1,36 @@
+// The application's default exception handler. Qt cannot carry an exception through its own
+// frames, so every event handler runs inside Guarded, which shows what leaves it and goes on.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace KalvoMainU {
+
+// Shows one error message with its caption; replaceable so tests see the text without a real box.
+using TErrorBox = std::function<void(const QString& Caption, const QString& Text)>;
+extern TErrorBox ErrorBox;
+
+// The box's default: critical icon, one OK button, modal to the active window.
+void ShowCriticalBox(const QString& Caption, const QString& Text);
+
+// A full stop is appended when the last character sorts after "." ("…prüfung" gets one, "…!" not).
+QString MessageWithFullStop(const QString& Message);
+
+// Shows Message (UTF-8) through ErrorBox, captioned with the application's title.
+void ShowException(const char* Message);
+
+// Runs an event handler; whatever it throws is shown and the program goes on.
+template <class THandler>
+void Guarded(THandler&& Handler) noexcept {
+  try {
+    Handler();
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  } catch (...) {
+    ShowException("Unbekannter Fehler");
+  }
+}
+
+}  // namespace KalvoMainU

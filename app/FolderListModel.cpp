@@ -1,0 +1,134 @@
+#include "FolderListModel.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <algorithm>
+#include <numeric>
+
+namespace KalvoMainU {
+
+TFolderListModel::TUpdate::TUpdate(TFolderListModel& Model) : FModel(Model) {
+  FModel.BeginUpdate();
+}
+
+TFolderListModel::TUpdate::~TUpdate() {
+  FModel.EndUpdate();
+}
+
+void TFolderListModel::BeginUpdate() {
+  Q_ASSERT(!FUpdating);
+  beginResetModel();
+  FUpdating = true;
+  FRows.clear();
+}
+
+void TFolderListModel::EndUpdate() noexcept {
+  FLocale = QLocale();
+  FDateFormat = FLocale.dateFormat(QLocale::ShortFormat);
+  FTimeFormat = TimeFormatWithoutZone(FLocale);
+  try {
+    Sort();
+  } catch (...) {
+    // Out of memory while sorting: the rows stay in listing order, but the views must recover.
+  }
+  FUpdating = false;
+  endResetModel();
+}
+
+void TFolderListModel::AddRow(TListRow Row) {
+  Q_ASSERT(FUpdating);
+  FRows.push_back(std::move(Row));
+}
+
+void TFolderListModel::Sort() {
+  QCollator collator(FLocale);
+  collator.setCaseSensitivity(Qt::CaseSensitive);
+  std::vector<QCollatorSortKey> keys;
+  keys.reserve(FRows.size());
+  for (const TListRow& row : FRows) keys.push_back(collator.sortKey(row.Name));
+  std::vector<std::size_t> order(FRows.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  // Names the collation cannot tell apart (undecodable bytes) still get one fixed order.
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const int c = keys[a].compare(keys[b]);
+    return c != 0 ? c < 0 : FRows[a].RawName < FRows[b].RawName;
+  });
+  std::vector<TListRow> sorted;
+  sorted.reserve(FRows.size());
+  for (std::size_t i : order) sorted.push_back(std::move(FRows[i]));
+  FRows = std::move(sorted);
+}
+
+QString TFolderListModel::ChangedText(const TListRow& Row) const {
+  QString text = FLocale.toString(Row.Date, FDateFormat);
+  if (Row.Time.isValid() && Row.Time != QTime(0, 0))
+    text += QLatin1Char(' ') + FLocale.toString(Row.Time, FTimeFormat);
+  return text;
+}
+
+QString TFolderListModel::TimeFormatWithoutZone(const QLocale& Locale) {
+  const QString format = Locale.timeFormat(QLocale::LongFormat);
+  QString result;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == QLatin1Char('\''))
+      quoted = !quoted;
+    if (quoted || c != QLatin1Char('t'))
+      result += c;
+  }
+  return result.trimmed();
+}
+
+int TFolderListModel::rowCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : RowCount();
+}
+
+int TFolderListModel::columnCount(const QModelIndex& Parent) const {
+  return Parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TFolderListModel::data(const QModelIndex& Index, int Role) const {
+  if (!Index.isValid() || Index.row() >= RowCount())
+    return {};
+  const TListRow& row = FRows[std::size_t(Index.row())];
+  if (Role == Qt::DisplayRole) {
+    switch (Index.column()) {
+      case ColName:
+        return row.Name;
+      case ColSize:
+        return QString::number(row.Size);
+      case ColChanged:
+        return ChangedText(row);
+    }
+  }
+  if (Role == Qt::TextAlignmentRole && Index.column() == ColSize)
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  return {};
+}
+
+QVariant TFolderListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+  if (Orientation != Qt::Horizontal)
+    return {};
+  if (Role == Qt::DisplayRole) {
+    switch (Section) {
+      case ColName:
+        return QStringLiteral("Name");
+      case ColSize:
+        return QStringLiteral("Größe");
+      case ColChanged:
+        return QStringLiteral("Geändert am");
+    }
+  }
+  if (Role == Qt::TextAlignmentRole)
+    return QVariant::fromValue((Section == ColSize ? Qt::AlignRight : Qt::AlignLeft) |
+                               Qt::AlignVCenter);
+  return {};
+}
+
+Qt::ItemFlags TFolderListModel::flags(const QModelIndex& Index) const {
+  if (!Index.isValid())
+    return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+}  // namespace KalvoMainU

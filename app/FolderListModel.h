@@ -1,0 +1,72 @@
+// The rows of the folder list: one per file, with its raw name bytes, size and last-write time.
+// Filled inside one update that ends with a single locale-aware sort, so a large folder lists fast.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <vector>
+
+namespace KalvoMainU {
+
+struct TListRow {
+  QByteArray RawName;  // as the kernel gave it; the rename uses these bytes
+  QString Name;        // RawName decoded for display
+  qint64 Size = 0;
+  QDate Date;  // local last-write time
+  QTime Time;
+};
+
+class TFolderListModel : public QAbstractTableModel {
+ public:
+  enum TColumn { ColName, ColSize, ColChanged, ColumnCount };
+
+  // Rows change only inside an update: it starts with an empty list and, when it ends however
+  // the body ended, sorts the rows once and lets the views redraw.
+  class TUpdate {
+   public:
+    explicit TUpdate(TFolderListModel& Model);
+    ~TUpdate();
+    TUpdate(const TUpdate&) = delete;
+    TUpdate& operator=(const TUpdate&) = delete;
+
+   private:
+    TFolderListModel& FModel;
+  };
+
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void AddRow(TListRow Row);
+  const TListRow& Row(int Index) const { return FRows.at(std::size_t(Index)); }
+  int RowCount() const { return int(FRows.size()); }
+
+  // The shown "Geändert am" text: short date, a blank and the time; midnight shows the date only.
+  QString ChangedText(const TListRow& Row) const;
+
+  int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
+  QVariant headerData(int Section, Qt::Orientation Orientation,
+                      int Role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& Index) const override;
+
+  // The locale's long time format without its time-zone part ("HH:mm:ss t" gives "HH:mm:ss").
+  static QString TimeFormatWithoutZone(const QLocale& Locale);
+
+ private:
+  void BeginUpdate();
+  void EndUpdate() noexcept;
+  void Sort();
+
+  std::vector<TListRow> FRows;
+  bool FUpdating = false;
+  // Taken when a listing ends, so every row of it is shown alike.
+  QLocale FLocale;
+  QString FDateFormat;
+  QString FTimeFormat;
+};
+
+}  // namespace KalvoMainU

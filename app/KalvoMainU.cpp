@@ -1,0 +1,204 @@
+#include "KalvoMainU.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "Anchors.h"
+#include "DateTime.h"
+#include "DirectoryEdit.h"
+#include "ExceptionHandler.h"
+#include "ListView.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+#include "StringTable.h"
+
+namespace KalvoMainU {
+
+std::function<QDate()> Today = [] { return QDate::currentDate(); };
+TFormMain* FormMain = nullptr;
+
+namespace {
+
+struct TCloseDir {
+  void operator()(DIR* Dir) const { closedir(Dir); }
+};
+using TDirHandle = std::unique_ptr<DIR, TCloseDir>;
+
+TDirHandle OpenFolder(const QByteArray& Path) {
+  const int fd = open(Path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr)
+    close(fd);
+  return TDirHandle(dir);
+}
+
+// The local time of a file as the list shows it: packed to MS-DOS precision where it fits,
+// the real time otherwise.
+void SetChangeTime(TListRow& Row, std::time_t Time) {
+  const int32_t packed = Platform::DosDateTimeFromFileTime(Time);
+  if (packed != Platform::NoDosDateTime) {
+    const Platform::TDateTimeParts p =
+        Platform::DecodeDateTime(Platform::DosDateTimeToDateTime(packed));
+    Row.Date = QDate(p.Year, p.Month, p.Day);
+    Row.Time = QTime(p.Hour, p.Minute, p.Second);
+    return;
+  }
+  std::tm local{};
+  if (localtime_r(&Time, &local) == nullptr)
+    return;
+  Row.Date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  Row.Time = QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+}
+
+QLabel* MakeLabel(const char* Caption, QWidget* Parent) {
+  return new QLabel(QString::fromUtf8(Caption), Parent);
+}
+
+// A label is at least its designed size and grows to fit its text in a larger desktop font.
+QRect LabelRect(QLabel* Label, QRect Design) {
+  const QSize hint = Label->sizeHint();
+  Design.setWidth(std::max(Design.width(), hint.width()));
+  Design.setHeight(std::max(Design.height(), hint.height()));
+  return Design;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(QWidget* Parent)
+    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      DirectoryEdit(new TDirectoryEdit(this)),
+      ListView(new TListView(this)),
+      Label1(MakeLabel("2. Modus einstellen:", this)),
+      btStart(new QPushButton(QStringLiteral("Start"), this)),
+      Label2(MakeLabel("1. Ordner auswählen:", this)),
+      Label3(MakeLabel("3. Dateien auswählen:", this)),
+      Label4(MakeLabel("4. Starten:", this)),
+      RadioGroup(new TRadioGroup(
+          {QStringLiteral("Dateinamen neu aufbauen"), QStringLiteral("Nur Jahr ändern auf")}, 2,
+          this)),
+      edJahr(new QLineEdit(this)),
+      ProgressBar(new TProgressBar(this)),
+      FAnchors(nullptr) {
+  resize(DesignWidth, DesignHeight);
+  setMinimumSize(DesignWidth, DesignHeight);
+  FAnchors = new TAnchorKeeper(this, QSize(DesignWidth, DesignHeight));
+
+  struct TPlace {
+    QWidget* Control;
+    QRect Design;
+    TAnchors Anchors;
+  };
+  // clang-format off
+  const TPlace places[] = {
+      // control     left, top, width, height   edges it follows
+      {Label2,        {4,   8,   101, 13},  akLeft | akTop},
+      {DirectoryEdit, {4,   28,  421, 21},  akLeft | akTop | akRight},
+      {Label1,        {4,   56,  94,  13},  akLeft | akTop},
+      {RadioGroup,    {4,   72,  421, 37},  akLeft | akTop | akRight},
+      {edJahr,        {384, 82,  35,  21},  akTop | akRight},
+      {Label3,        {4,   116, 106, 13},  akLeft | akTop},
+      {ListView,      {4,   136, 421, 261}, akLeft | akTop | akRight | akBottom},
+      {Label4,        {4,   404, 49,  13},  akLeft | akBottom},
+      {btStart,       {352, 432, 75,  25},  akRight | akBottom},
+      {ProgressBar,   {8,   436, 333, 16},  akLeft | akBottom},
+  };
+  // clang-format on
+  for (const TPlace& p : places) {
+    auto* label = qobject_cast<QLabel*>(p.Control);
+    FAnchors->Place(p.Control, label != nullptr ? LabelRect(label, p.Design) : p.Design, p.Anchors);
+  }
+  // The year field reads as the end of the second item's caption, so it lies over the group.
+  edJahr->raise();
+
+  RadioGroup->SetItemIndex(0);
+  btStart->setDefault(true);
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(0);
+  ProgressBar->setTextVisible(false);
+  ProgressBar->Step = 1;
+  ProgressBar->hide();
+
+  setTabOrder(DirectoryEdit, ListView);
+  setTabOrder(ListView, btStart);
+  setTabOrder(btStart, RadioGroup->Button(0));
+  setTabOrder(RadioGroup->Button(0), RadioGroup->Button(1));
+  setTabOrder(RadioGroup->Button(1), edJahr);
+
+  DirectoryEdit->OnAfterDialog = [this](QString& Name, bool& Action) {
+    DirectoryEditAfterDialog(Name, Action);
+  };
+
+  Guarded([this] { FormCreate(); });
+}
+
+void TFormMain::FormCreate() {
+  QApplication::setApplicationDisplayName(QString::fromUtf8(VersionText));
+  setWindowTitle(QString::fromUtf8(VersionText));
+  edJahr->setText(Today().toString(QStringLiteral("yyyy")));
+}
+
+void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
+  if (Name.isEmpty())
+    return;
+  FFolder = Name;
+  ListFolder(Name);
+}
+
+void TFormMain::ListFolder(const QString& Folder) {
+  TFolderListModel& items = ListView->Items();
+  TFolderListModel::TUpdate update(items);
+  const TDirHandle search = OpenFolder(QFile::encodeName(Folder));
+  if (!search)
+    return;
+  const int folderFd = dirfd(search.get());
+
+  const auto AddEntry = [&](const dirent& Entry) {
+    const char* name = Entry.d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || Entry.d_type == DT_DIR)
+      return;
+    struct stat st {};
+    // A link counts as what it points to; a dangling one is listed as the link itself.
+    if (fstatat(folderFd, name, &st, 0) != 0 &&
+        fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+      return;
+    if (S_ISDIR(st.st_mode))
+      return;
+    TListRow row;
+    row.RawName = QByteArray(name);
+    row.Name = QFile::decodeName(row.RawName);
+    row.Size = st.st_size;
+    SetChangeTime(row, st.st_mtim.tv_sec);
+    items.AddRow(std::move(row));
+  };
+
+  while (const dirent* entry = readdir(search.get())) AddEntry(*entry);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* Event) {
+  if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) && btStart->isEnabled() &&
+      btStart->isVisible()) {
+    btStart->click();
+    Event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(Event);
+}
+
+}  // namespace KalvoMainU

@@ -1,0 +1,62 @@
+// The program's one window: pick a folder, choose the mode, select files, press Start.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace KalvoMainU {
+
+class TAnchorKeeper;
+class TDirectoryEdit;
+class TListView;
+class TProgressBar;
+class TRadioGroup;
+
+// Today's local date; tests fix it.
+extern std::function<QDate()> Today;
+
+class TFormMain : public QWidget {
+ public:
+  // The client area the controls are designed for; the window never gets smaller.
+  static constexpr int DesignWidth = 430;
+  static constexpr int DesignHeight = 461;
+
+  explicit TFormMain(QWidget* Parent = nullptr);
+
+  TDirectoryEdit* DirectoryEdit;
+  TListView* ListView;
+  QLabel* Label1;
+  QPushButton* btStart;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  TRadioGroup* RadioGroup;
+  QLineEdit* edJahr;
+  TProgressBar* ProgressBar;
+
+  void DirectoryEditAfterDialog(QString& Name, bool& Action);
+  void FormCreate();
+
+  // The folder the list shows and a run renames in.
+  const QString& Folder() const { return FFolder; }
+
+ protected:
+  // Enter that no control takes for itself presses Start, the default button.
+  void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  void ListFolder(const QString& Folder);
+
+  QString FFolder;
+  TAnchorKeeper* FAnchors;
+};
+
+extern TFormMain* FormMain;
+
+}  // namespace KalvoMainU

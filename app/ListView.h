@@ -1,0 +1,28 @@
+// The folder list in report form: name, size and change time, several rows selectable at once.
+#pragma once
+
+#include <QByteArray>
+#include <QTreeView>
+#include <vector>
+
+#include "FolderListModel.h"
+
+namespace KalvoMainU {
+
+class TListView : public QTreeView {
+ public:
+  explicit TListView(QWidget* Parent = nullptr);
+
+  TFolderListModel& Items() { return *FItems; }
+  const TFolderListModel& Items() const { return *FItems; }
+
+  // Indexes of the selected rows, top to bottom.
+  std::vector<int> SelectedRows() const;
+  QByteArray RawName(int Row) const { return FItems->Row(Row).RawName; }
+  QString Caption(int Row) const { return FItems->Row(Row).Name; }
+
+ private:
+  TFolderListModel* FItems;
+};
+
+}  // namespace KalvoMainU

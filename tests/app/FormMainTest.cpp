@@ -1,0 +1,220 @@
+// The main window as created: captions, preset values, layout, resizing, keyboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "DirectoryEdit.h"
+#include "GuiTestSupport.h"
+#include "KalvoMainU.h"
+#include "ListView.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+
+namespace {
+
+using KalvoMainU::TFormMain;
+
+TEST(FormCreateTest, SetsTitleYearModeAndEmptyState) {
+  KalvoTest::TFixedToday today(QDate(2031, 5, 6));
+  TFormMain form;
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Kalvo V 0.3"));
+  EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Kalvo V 0.3"));
+  EXPECT_EQ(form.edJahr->text(), QStringLiteral("2031"));
+  EXPECT_EQ(form.RadioGroup->ItemIndex(), 0);
+  EXPECT_EQ(form.RadioGroup->Button(0)->text(), QStringLiteral("Dateinamen neu aufbauen"));
+  EXPECT_EQ(form.RadioGroup->Button(1)->text(), QStringLiteral("Nur Jahr ändern auf"));
+  EXPECT_TRUE(form.RadioGroup->title().isEmpty());
+  EXPECT_TRUE(form.ProgressBar->isHidden());
+  EXPECT_EQ(form.ProgressBar->minimum(), 0);
+  EXPECT_EQ(form.ProgressBar->maximum(), 100);
+  EXPECT_EQ(form.ProgressBar->Step, 1);
+  EXPECT_EQ(form.ListView->Items().RowCount(), 0);
+  EXPECT_TRUE(form.DirectoryEdit->text().isEmpty());
+  EXPECT_TRUE(form.Folder().isEmpty());
+  EXPECT_TRUE(form.btStart->isEnabled());
+  EXPECT_TRUE(form.btStart->isDefault());
+  EXPECT_EQ(form.btStart->text(), QStringLiteral("Start"));
+}
+
+// A year before 1000 still shows four digits.
+TEST(FormCreateTest, YearHasFourDigits) {
+  KalvoTest::TFixedToday today(QDate(987, 1, 1));
+  TFormMain form;
+  EXPECT_EQ(form.edJahr->text(), QStringLiteral("0987"));
+}
+
+TEST(FormMainTest, LabelsCaptions) {
+  TFormMain form;
+  EXPECT_EQ(form.Label2->text(), QStringLiteral("1. Ordner auswählen:"));
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("2. Modus einstellen:"));
+  EXPECT_EQ(form.Label3->text(), QStringLiteral("3. Dateien auswählen:"));
+  EXPECT_EQ(form.Label4->text(), QStringLiteral("4. Starten:"));
+}
+
+TEST(FormMainTest, NoMaximizeButtonAndMinimumSize) {
+  TFormMain form;
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_EQ(form.size(), QSize(430, 461));
+  EXPECT_EQ(form.minimumSize(), QSize(430, 461));
+  EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  form.show();
+  form.resize(200, 100);
+  EXPECT_EQ(form.size(), QSize(430, 461));
+}
+
+// Where each control stands at the design size and after the window grew by 150 × 100.
+using TControlOf = QWidget* (*)(TFormMain&);
+#define CONTROL(Member) #Member, [](TFormMain & Form) -> QWidget* { return Form.Member; }
+
+struct TPlacementCase {
+  const char* Name;
+  TControlOf Control;
+  QRect Design;
+  QRect Enlarged;
+};
+
+class PlacementTest : public ::testing::TestWithParam<TPlacementCase> {};
+
+TEST_P(PlacementTest, FollowsItsEdges) {
+  const TPlacementCase& c = GetParam();
+  TFormMain form;
+  form.show();
+  QWidget* control = c.Control(form);
+  const bool isLabel = qobject_cast<QLabel*>(control) != nullptr;
+  const auto check = [&](QRect Expected) {
+    const QRect actual = control->geometry();
+    if (isLabel) {
+      // A label grows to fit its text in the desktop's font, from its designed corner.
+      EXPECT_EQ(actual.topLeft(), Expected.topLeft());
+      EXPECT_GE(actual.width(), Expected.width());
+      EXPECT_GE(actual.height(), Expected.height());
+    } else {
+      EXPECT_EQ(actual, Expected);
+    }
+  };
+  check(c.Design);
+  form.resize(580, 561);
+  ASSERT_EQ(form.size(), QSize(580, 561));
+  check(c.Enlarged);
+  form.resize(430, 461);
+  check(c.Design);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PlacementTest,
+    ::testing::Values(TPlacementCase{CONTROL(Label2), {4, 8, 101, 13}, {4, 8, 101, 13}},
+                      TPlacementCase{CONTROL(DirectoryEdit), {4, 28, 421, 21}, {4, 28, 571, 21}},
+                      TPlacementCase{CONTROL(Label1), {4, 56, 94, 13}, {4, 56, 94, 13}},
+                      TPlacementCase{CONTROL(RadioGroup), {4, 72, 421, 37}, {4, 72, 571, 37}},
+                      TPlacementCase{CONTROL(edJahr), {384, 82, 35, 21}, {534, 82, 35, 21}},
+                      TPlacementCase{CONTROL(Label3), {4, 116, 106, 13}, {4, 116, 106, 13}},
+                      TPlacementCase{CONTROL(ListView), {4, 136, 421, 261}, {4, 136, 571, 361}},
+                      TPlacementCase{CONTROL(Label4), {4, 404, 49, 13}, {4, 504, 49, 13}},
+                      TPlacementCase{CONTROL(btStart), {352, 432, 75, 25}, {502, 532, 75, 25}},
+                      TPlacementCase{CONTROL(ProgressBar), {8, 436, 333, 16}, {8, 536, 333, 16}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FormMainTest, YearFieldLiesOverTheGroupsRightEnd) {
+  TFormMain form;
+  form.show();
+  const QRect group = form.RadioGroup->geometry();
+  const QRect year = form.edJahr->geometry();
+  EXPECT_TRUE(group.contains(year));
+  EXPECT_EQ(form.childAt(year.center()), form.edJahr);
+  // The second item's caption starts in the right half and ends before the year field.
+  QRadioButton* second = form.RadioGroup->Button(1);
+  const QPoint secondLeft = second->mapTo(&form, QPoint(0, 0));
+  EXPECT_GE(secondLeft.x(), group.left() + group.width() / 2 - 10);
+  EXPECT_LT(secondLeft.x() + second->sizeHint().width(), year.left());
+}
+
+TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
+  TFormMain form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.DirectoryEdit->setFocus();
+  ASSERT_TRUE(form.DirectoryEdit->hasFocus());
+  const std::vector<QWidget*> expected = {form.ListView, form.btStart, form.RadioGroup->Button(0),
+                                          form.edJahr, form.DirectoryEdit};
+  for (QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next)
+        << "expected " << next->metaObject()->className() << ", got "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "nothing");
+  }
+}
+
+struct TEnterCase {
+  const char* Name;
+  TControlOf Control;
+};
+
+class EnterPressesStartTest : public ::testing::TestWithParam<TEnterCase> {};
+
+TEST_P(EnterPressesStartTest, InControl) {
+  TFormMain form;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* control = GetParam().Control(form);
+  control->setFocus();
+  QSignalSpy clicked(form.btStart, &QPushButton::clicked);
+  QTest::keyClick(control, Qt::Key_Return);
+  QTest::keyClick(control, Qt::Key_Enter);
+  EXPECT_EQ(clicked.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, EnterPressesStartTest,
+                         ::testing::Values(TEnterCase{CONTROL(edJahr)},
+                                           TEnterCase{CONTROL(DirectoryEdit)}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FormMainTest, EnterDoesNothingWhileStartIsDisabled) {
+  TFormMain form;
+  form.show();
+  form.edJahr->setFocus();
+  form.btStart->setEnabled(false);
+  QSignalSpy clicked(form.btStart, &QPushButton::clicked);
+  QTest::keyClick(form.edJahr, Qt::Key_Return);
+  EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST(FormMainTest, ListIsAReadOnlyMultiSelectReport) {
+  TFormMain form;
+  KalvoMainU::TListView& list = *form.ListView;
+  const QAbstractItemModel& model = *list.model();
+  ASSERT_EQ(model.columnCount(), 3);
+  const QStringList captions = {"Name", "Größe", "Geändert am"};
+  const int widths[] = {200, 80, 120};
+  const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft};
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), captions[column]);
+    EXPECT_EQ(list.header()->sectionSize(column), widths[column]);
+    const auto alignment =
+        model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, alignments[column]);
+  }
+  EXPECT_FALSE(list.header()->isHidden());
+  EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
+  EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_FALSE(list.isSortingEnabled());
+  EXPECT_FALSE(list.header()->sectionsClickable());
+  EXPECT_FALSE(list.rootIsDecorated());
+}
+
+}  // namespace

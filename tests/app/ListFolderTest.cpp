@@ -1,0 +1,264 @@
+// The folder listing behind the dialog event: which entries become rows and how they read.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <ctime>
+
+#include "DirectoryEdit.h"
+#include "GuiTestSupport.h"
+#include "KalvoMainU.h"
+#include "ListView.h"
+
+namespace {
+
+using KalvoMainU::TFolderListModel;
+using KalvoMainU::TFormMain;
+
+std::time_t UtcTime(int Year, int Month, int Day, int Hour, int Minute, int Second) {
+  return QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute, Second), Qt::UTC)
+      .toSecsSinceEpoch();
+}
+
+class ListFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Temp.isValid());
+    Folder = QFile::encodeName(Temp.path());
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+
+  // A file of Size bytes (sparse, so large sizes cost nothing) last written at Time.
+  void MakeFile(const QByteArray& Name, off_t Size = 0,
+                std::time_t Time = UtcTime(2004, 7, 15, 18, 3, 9)) {
+    const QByteArray path = Folder + '/' + Name;
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(ftruncate(fd, Size), 0);
+    const timespec times[2] = {{Time, 0}, {Time, 0}};
+    ASSERT_EQ(futimens(fd, times), 0);
+    close(fd);
+  }
+
+  void List(QString Name) {
+    bool action = true;
+    Form.DirectoryEditAfterDialog(Name, action);
+  }
+
+  std::vector<QString> Names() const {
+    std::vector<QString> names;
+    for (int row = 0; row < Items().RowCount(); ++row) names.push_back(Form.ListView->Caption(row));
+    return names;
+  }
+
+  QString Cell(int Row, int Column) const {
+    return Items().data(Items().index(Row, Column)).toString();
+  }
+
+  const TFolderListModel& Items() const { return Form.ListView->Items(); }
+
+  KalvoTest::TPinnedLocale Locale{QLocale(QLocale::German, QLocale::Germany)};
+  KalvoTest::TErrorBoxRecorder Boxes;
+  QTemporaryDir Temp;
+  QByteArray Folder;
+  TFormMain Form;
+};
+
+TEST_F(ListFolderTest, ListsFilesOnlyIncludingDotFilesAndLinksToFiles) {
+  MakeFile("b.jpg");
+  MakeFile(".hidden");
+  MakeFile("readonly.txt");
+  ASSERT_EQ(chmod(Folder + "/readonly.txt", 0444), 0);
+  ASSERT_TRUE(QDir(Temp.path()).mkdir("sub"));
+  ASSERT_EQ(symlink("sub", Folder + "/link-to-dir"), 0);
+  ASSERT_EQ(symlink("b.jpg", Folder + "/link-to-file"), 0);
+  ASSERT_EQ(symlink("missing", Folder + "/dangling"), 0);
+  List(Temp.path());
+  EXPECT_EQ(Names(),
+            (std::vector<QString>{".hidden", "b.jpg", "dangling", "link-to-file", "readonly.txt"}));
+  EXPECT_EQ(Form.Folder(), Temp.path());
+  EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+TEST_F(ListFolderTest, EmptyOrSubfoldersOnlyGivesEmptyList) {
+  List(Temp.path());
+  EXPECT_EQ(Items().RowCount(), 0);
+  ASSERT_TRUE(QDir(Temp.path()).mkdir("sub"));
+  List(Temp.path());
+  EXPECT_EQ(Items().RowCount(), 0);
+}
+
+TEST_F(ListFolderTest, SizeIsFullSizeInPlainDigitsRightAligned) {
+  MakeFile("small", 12345);
+  MakeFile("large", off_t(5) * 1024 * 1024 * 1024 + 7);
+  List(Temp.path());
+  ASSERT_EQ(Names(), (std::vector<QString>{"large", "small"}));
+  EXPECT_EQ(Cell(0, 1), "5368709127");
+  EXPECT_EQ(Cell(1, 1), "12345");
+  const auto alignment =
+      Items().data(Items().index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+  EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+// Times are packed to the MS-DOS format (seconds in steps of two) where they fit; before 1980
+// the real time is shown. Midnight shows the date alone.
+TEST_F(ListFolderTest, ChangedTextFollowsLocaleAndMsDosPrecision) {
+  MakeFile("1-odd-second", 0, UtcTime(2004, 7, 15, 18, 3, 9));
+  MakeFile("2-midnight", 0, UtcTime(2004, 7, 15, 0, 0, 0));
+  MakeFile("3-one-second-past-midnight", 0, UtcTime(2004, 7, 15, 0, 0, 1));
+  MakeFile("4-before-1980", 0, UtcTime(1975, 3, 1, 12, 34, 57));
+  MakeFile("5-last-packable", 0, UtcTime(2107, 12, 31, 23, 59, 59));
+  List(Temp.path());
+  ASSERT_EQ(Items().RowCount(), 5);
+  EXPECT_EQ(Cell(0, 2), "15.07.04 18:03:08");
+  EXPECT_EQ(Cell(1, 2), "15.07.04");
+  EXPECT_EQ(Cell(2, 2), "15.07.04");
+  EXPECT_EQ(Cell(3, 2), "01.03.75 12:34:57");
+  EXPECT_EQ(Cell(4, 2), "31.12.07 23:59:58");
+}
+
+TEST_F(ListFolderTest, ChangedTextHonoursTimeZone) {
+  MakeFile("f", 0, UtcTime(2004, 7, 15, 18, 3, 10));
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  List(Temp.path());
+  EXPECT_EQ(Cell(0, 2), "15.07.04 20:03:10");
+}
+
+TEST_F(ListFolderTest, ChangedTextOfAnotherLocale) {
+  KalvoTest::TPinnedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+  MakeFile("f", 0, UtcTime(2004, 7, 15, 18, 3, 10));
+  List(Temp.path());
+  EXPECT_EQ(Cell(0, 2), "7/15/04 6:03:10 PM");
+}
+
+struct TSortCase {
+  const char* Name;
+  QLocale Locale;
+  std::vector<QString> Order;
+};
+
+class SortOrderTest : public ListFolderTest, public ::testing::WithParamInterface<TSortCase> {};
+
+TEST_P(SortOrderTest, CaseSensitiveLocaleAware) {
+  KalvoTest::TPinnedLocale pinned(GetParam().Locale);
+  for (const char* name : {"b", "B", "a", "A", "\xC3\xA4", "Z", "a10", "a2"}) MakeFile(name);
+  List(Temp.path());
+  EXPECT_EQ(Names(), GetParam().Order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, SortOrderTest,
+    ::testing::Values(TSortCase{"German",
+                                QLocale(QLocale::German, QLocale::Germany),
+                                {"a", "A", "ä", "a10", "a2", "b", "B", "Z"}},
+                      TSortCase{"C", QLocale::c(), {"A", "B", "Z", "a", "a10", "a2", "b", "ä"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A name that is not valid UTF-8 keeps its bytes for the rename.
+TEST_F(ListFolderTest, RowKeepsRawNameBytes) {
+  MakeFile("caf\xE9.jpg");
+  List(Temp.path());
+  ASSERT_EQ(Items().RowCount(), 1);
+  EXPECT_EQ(Form.ListView->RawName(0), QByteArray("caf\xE9.jpg"));
+  // Qt cannot name this file to QTemporaryDir's clean-up.
+  unlink(Folder + "/caf\xE9.jpg");
+}
+
+TEST_F(ListFolderTest, NoRowSelectedAndRelistingClearsSelection) {
+  MakeFile("a");
+  MakeFile("b");
+  MakeFile("c");
+  List(Temp.path());
+  EXPECT_TRUE(Form.ListView->SelectedRows().empty());
+  Form.ListView->selectAll();
+  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
+  List(Temp.path());
+  EXPECT_TRUE(Form.ListView->SelectedRows().empty());
+  EXPECT_FALSE(Form.ListView->currentIndex().isValid());
+}
+
+TEST_F(ListFolderTest, SelectedRowsComeInListOrder) {
+  for (const char* name : {"d", "c", "b", "a"}) MakeFile(name);
+  List(Temp.path());
+  auto* selection = Form.ListView->selectionModel();
+  selection->select(Items().index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  selection->select(Items().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Form.ListView->RawName(3), QByteArray("d"));
+}
+
+struct TUnreadableCase {
+  const char* Name;
+  const char* SubPath;
+};
+
+class UnreadableFolderTest : public ListFolderTest,
+                             public ::testing::WithParamInterface<TUnreadableCase> {};
+
+TEST_P(UnreadableFolderTest, GivesEmptyListAndNoMessage) {
+  MakeFile("a-file");
+  List(Temp.path());
+  ASSERT_EQ(Items().RowCount(), 1);
+  const QString folder = Temp.filePath(GetParam().SubPath);
+  List(folder);
+  EXPECT_EQ(Items().RowCount(), 0);
+  EXPECT_EQ(Form.Folder(), folder);
+  EXPECT_TRUE(Boxes.Boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnreadableFolderTest,
+                         ::testing::Values(TUnreadableCase{"Missing", "missing"},
+                                           TUnreadableCase{"AFile", "a-file"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(ListFolderTest, EmptyNameIsIgnored) {
+  MakeFile("a");
+  List(Temp.path());
+  QString empty;
+  bool action = true;
+  Form.DirectoryEditAfterDialog(empty, action);
+  EXPECT_EQ(Form.Folder(), Temp.path());
+  EXPECT_EQ(Items().RowCount(), 1);
+}
+
+TEST_F(ListFolderTest, CancelledDialogListsAllTheSame) {
+  MakeFile("a");
+  QString name = Temp.path();
+  bool action = false;
+  Form.DirectoryEditAfterDialog(name, action);
+  EXPECT_EQ(Form.Folder(), Temp.path());
+  EXPECT_EQ(Items().RowCount(), 1);
+}
+
+// Through the real edit: a cancelled first dialog delivers "/" and lists the root.
+TEST_F(ListFolderTest, CancelledFirstDialogListsTheRoot) {
+  Form.DirectoryEdit->Dialog = [](QWidget*, const QString&) { return std::optional<QString>(); };
+  Form.DirectoryEdit->Browse();
+  EXPECT_EQ(Form.Folder(), "/");
+  EXPECT_TRUE(Form.DirectoryEdit->text().isEmpty());
+  for (int row = 0; row < Items().RowCount(); ++row) {
+    struct stat st {};
+    ASSERT_EQ(stat("/" + Form.ListView->RawName(row), &st), 0);
+    EXPECT_FALSE(S_ISDIR(st.st_mode)) << Form.ListView->RawName(row).constData();
+  }
+}
+
+TEST_F(ListFolderTest, ConfirmedDialogListsChosenFolder) {
+  MakeFile("x.jpg");
+  Form.DirectoryEdit->Dialog = [this](QWidget*, const QString&) {
+    return std::optional<QString>(Temp.path() + "/");
+  };
+  Form.DirectoryEdit->Browse();
+  EXPECT_EQ(Form.Folder(), Temp.path());
+  EXPECT_EQ(Names(), std::vector<QString>{"x.jpg"});
+}
+
+}  // namespace

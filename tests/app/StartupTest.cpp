@@ -1,0 +1,40 @@
+// What main sets up: the decimal separator for the reader and Qt's German texts.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include "Startup.h"
+
+namespace {
+
+struct TSeparatorCase {
+  const char* Name;
+  QLocale Locale;
+  std::string Separator;
+};
+
+class DecimalSeparatorTest : public ::testing::TestWithParam<TSeparatorCase> {};
+
+TEST_P(DecimalSeparatorTest, FromLocale) {
+  EXPECT_EQ(KalvoMainU::DecimalSeparatorOf(GetParam().Locale), GetParam().Separator);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DecimalSeparatorTest,
+    ::testing::Values(TSeparatorCase{"C", QLocale::c(), "."},
+                      TSeparatorCase{"German", QLocale(QLocale::German, QLocale::Germany), ","},
+                      TSeparatorCase{"English", QLocale(QLocale::English), "."},
+                      // U+066B has no Windows-1252 form.
+                      TSeparatorCase{"Arabic", QLocale(QLocale::Arabic, QLocale::Egypt), "."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(GermanTranslationsTest, StandardButtonsSpeakGerman) {
+  QTranslator translator;
+  ASSERT_TRUE(KalvoMainU::LoadGermanTranslations(translator));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+  QCoreApplication::removeTranslator(&translator);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+}  // namespace
