@@ -6,10 +6,14 @@
 
 namespace KalvoMainU {
 
-// Renames Folder/OldName to its new name: the EXIF date (with YearText, when not empty, in place
-// of the year) or else the file's last-write time, a blank and the end of the old name. Raises
-// the run's conversion, range and date-encoding errors; answers whether the rename was done (a
-// file of the new name is never replaced).
+// The name Folder/OldName gets: the EXIF date (with YearText, when not empty, in place of the
+// year) or else the file's last-write time, a blank and the end of the old name. Reads the file
+// but renames nothing; raises the run's conversion, range and date-encoding errors.
+std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
+                          const std::string& YearText);
+
+// Renames Folder/OldName to its NewNameByDate. Raises what that raises; answers whether the
+// rename was done (a file of the new name is never replaced).
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText);
 

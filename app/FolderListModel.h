@@ -56,6 +56,11 @@ class TFolderListModel : public QAbstractTableModel {
   // The locale's long time format without its time-zone part ("HH:mm:ss t" gives "HH:mm:ss").
   static QString TimeFormatWithoutZone(const QLocale& Locale);
 
+  // The indices of Rows in the list's order: Name by the locale's case-sensitive collation, and
+  // RawName where the collation sees no difference.
+  static std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows,
+                                            const QLocale& Locale);
+
  private:
   void BeginUpdate();
   void EndUpdate() noexcept;

@@ -106,3 +106,17 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   EXPECT_EQ(Names(dir),
             (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
 }
+
+TEST(NewNameByDate, NamesLikeTheRenameButRenamesNothing) {
+  TempFolder dir;
+  dir.Write("dscn0042.jpg", PictureTaken("2004:07:15 18:03:09"));
+  const std::string text = dir.Write("notes.txt", "no picture");
+  SetFileTime(text, 1089914589);  // 2004-07-15 18:03:09 UTC
+  EXPECT_EQ(KalvoMainU::NewNameByDate(dir.path(), "dscn0042.jpg", "2005"),
+            "2005-07-15-18-03-09 DSCN0042.JPG");
+  EXPECT_EQ(KalvoMainU::NewNameByDate(dir.path() + "/", "notes.txt", ""),
+            "2004-07-15-18-03-08 NOTES.TXT");
+  EXPECT_THROW(KalvoMainU::NewNameByDate(dir.path(), "deleted.jpg", ""),
+               Platform::DateEncodingError);
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"dscn0042.jpg", "notes.txt"}));
+}
