@@ -29,38 +29,51 @@ TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::size_t TFileStream::ReadFromFile(char* Dest, std::size_t Count) {
-  std::size_t total = 0;
-  while (total < Count && !atEnd_) {
-    const ssize_t n = ::read(fd_, Dest + total, Count - total);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A read error ends the data like the end of the file does.
-      atEnd_ = true;
-      break;
-    }
-    total += static_cast<std::size_t>(n);
+std::size_t TFileStream::ReadOnce(char* Dest, std::size_t Count) {
+  if (atEnd_)
+    return 0;
+  ssize_t n;
+  do {
+    n = ::read(fd_, Dest, Count);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    // A read error ends the data like the end of the file does.
+    atEnd_ = true;
+    return 0;
   }
-  return total;
+  return static_cast<std::size_t>(n);
 }
 
 std::size_t TFileStream::Read(char* Dest, std::size_t Count) {
-  std::size_t done = std::min(Count, bufferEnd_ - bufferStart_);
-  std::memcpy(Dest, buffer_.get() + bufferStart_, done);
-  bufferStart_ += done;
-  if (done == Count) return done;
-  if (Count - done >= bufferSize_) return done + ReadFromFile(Dest + done, Count - done);
-  bufferStart_ = 0;
-  bufferEnd_ = ReadFromFile(buffer_.get(), bufferSize_);
-  const std::size_t more = std::min(Count - done, bufferEnd_);
-  std::memcpy(Dest + done, buffer_.get(), more);
-  bufferStart_ = more;
-  return done + more;
+  std::size_t done = 0;
+  while (done < Count) {
+    if (bufferStart_ == bufferEnd_) {
+      if (Count - done >= bufferSize_) {
+        const std::size_t n = ReadOnce(Dest + done, Count - done);
+        if (n == 0)
+          break;
+        done += n;
+        continue;
+      }
+      // A refill takes what one read() gives: asking again after a short read would, for a
+      // file smaller than the buffer, only learn that the end has come.
+      bufferStart_ = 0;
+      bufferEnd_ = ReadOnce(buffer_.get(), bufferSize_);
+      if (bufferEnd_ == 0)
+        break;
+    }
+    const std::size_t part = std::min(Count - done, bufferEnd_ - bufferStart_);
+    std::memcpy(Dest + done, buffer_.get() + bufferStart_, part);
+    bufferStart_ += part;
+    done += part;
+  }
+  return done;
 }
 
 std::optional<uint8_t> ReadByte(TByteStream& Stream) {
   char byte;
-  if (Stream.Read(&byte, 1) != 1) return std::nullopt;
+  if (Stream.Read(&byte, 1) != 1)
+    return std::nullopt;
   return static_cast<uint8_t>(byte);
 }
 

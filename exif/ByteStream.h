@@ -3,10 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <memory>
 
 namespace ExifReader {
 
@@ -44,7 +44,8 @@ class TFileStream final : public TByteStream {
   std::size_t Read(char* Dest, std::size_t Count) override;
 
  private:
-  std::size_t ReadFromFile(char* Dest, std::size_t Count);
+  // One read() (repeated only when a signal interrupts it); 0 once the data has ended.
+  std::size_t ReadOnce(char* Dest, std::size_t Count);
 
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
