@@ -110,7 +110,10 @@ std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
     text += inner;
     text += '"';
   } else {
-    text = RenderValueText(raw, e.Format, FindValueNames(Table, e.Tag));
+    // The row found for the entry is the first with its tag, as FindValueNames would find.
+    const std::string_view names =
+        Row < 0 ? std::string_view() : Table[static_cast<std::size_t>(Row)].ValueNames;
+    text = RenderValueText(raw, e.Format, names);
   }
   return decoder != nullptr ? decoder(text) : PrintableText(text);
 }

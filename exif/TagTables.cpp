@@ -1,5 +1,6 @@
 #include "TagTables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -214,6 +215,31 @@ static_assert(IndexOf(kGpsTagTable, 0x001A) == 26);
 static_assert(TagsAreUnique(kMainTagTable) && TagsAreUnique(kGpsTagTable));
 static_assert(kMainTagTable[0].Decoder == nullptr && kGpsTagTable[0].Decoder == nullptr);
 
+// Each big table's rows sorted by tag, made at compile time: a directory entry finds its row
+// in a few steps instead of a walk through every row. The tags are unique, so the row found is
+// the first match.
+struct TTagRow {
+  uint16_t Tag;
+  int32_t Row;
+};
+
+template <std::size_t N>
+constexpr std::array<TTagRow, N> SortedByTag(const std::array<TTagTable, N>& Table) {
+  std::array<TTagRow, N> rows{};
+  for (std::size_t i = 0; i < N; ++i) rows[i] = {Table[i].TagNumber, static_cast<int32_t>(i)};
+  std::sort(rows.begin(), rows.end(), [](TTagRow a, TTagRow b) { return a.Tag < b.Tag; });
+  return rows;
+}
+
+constexpr auto kMainTagRows = SortedByTag(kMainTagTable);
+constexpr auto kGpsTagRows = SortedByTag(kGpsTagTable);
+
+int32_t FindSorted(std::span<const TTagRow> Rows, int32_t Tag) {
+  const auto at = std::lower_bound(Rows.begin(), Rows.end(), Tag,
+                                   [](TTagRow row, int32_t tag) { return row.Tag < tag; });
+  return at != Rows.end() && at->Tag == Tag ? at->Row : -1;
+}
+
 std::string_view Trim(std::string_view Text) {
   const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
   while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
@@ -227,6 +253,10 @@ const std::span<const TTagTable> MainTagTable{kMainTagTable};
 const std::span<const TTagTable> GpsTagTable{kGpsTagTable};
 
 int32_t FindTag(TTagTableView Table, int32_t Tag) {
+  if (Table.data() == kMainTagTable.data() && Table.size() == kMainTagTable.size())
+    return FindSorted(kMainTagRows, Tag);
+  if (Table.data() == kGpsTagTable.data() && Table.size() == kGpsTagTable.size())
+    return FindSorted(kGpsTagRows, Tag);
   for (std::size_t i = 0; i < Table.size(); ++i) {
     if (Table[i].TagNumber == Tag)
       return static_cast<int32_t>(i);
