@@ -1,5 +1,7 @@
 #include "JpegReader.h"
 
+#include <algorithm>
+
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
@@ -45,12 +47,17 @@ SectionRead ReadSection(TByteStream& Stream) {
   if (length < 2) throw Platform::RangeError();
   section.Marker = *marker;
   section.Size = length;
-  section.Data.assign(static_cast<std::size_t>(length), '\0');
+  // The slot keeps its storage from file to file; the body is read over it, so only what the
+  // file does not deliver needs zeroing.
+  section.Data.resize(static_cast<std::size_t>(length));
   section.Data[0] = static_cast<char>(*high);
   section.Data[1] = static_cast<char>(*low);
   if (length == 2) return SectionRead::NoBody;
+  const std::size_t read =
+      Stream.Read(section.Data.data() + 2, static_cast<std::size_t>(length - 2));
   // A body cut short by the end of the file keeps zero bytes after what was read.
-  Stream.Read(section.Data.data() + 2, static_cast<std::size_t>(length - 2));
+  std::fill(section.Data.begin() + 2 + static_cast<std::ptrdiff_t>(read), section.Data.end(),
+            '\0');
   return SectionRead::Stored;
 }
 

@@ -141,8 +141,10 @@ TEST_F(JpegReader, TheEndOfTheDataEndsTheScan) {
   EXPECT_FALSE(Scan("\xFF\xD8\xFF\xFF\xFF"));  // fill bytes up to the end
   EXPECT_FALSE(Scan("\xFF\xD8\xFF\xE0\x00"));  // length cut short
 
-  // An Exif body cut short keeps what was read and zero bytes after it.
+  // An Exif body cut short keeps what was read and zero bytes after it, also where an earlier
+  // file left the slot longer and full of other bytes.
   const std::string whole = JpegBuilder().exif(ExifWithDate("2004:07:15 18:03:09")).bytes();
+  Sections[1].Data.assign(whole.size() + 100, 'x');
   EXPECT_TRUE(Scan(whole.substr(0, whole.size() - 4)));
   EXPECT_EQ(Sections[1].Data.size(), whole.size() - 4);
   EXPECT_EQ(Sections[1].Data.substr(Sections[1].Data.size() - 4), std::string(4, '\0'));
