@@ -270,16 +270,21 @@ std::string_view FindValueNames(TTagTableView Table, int32_t Tag) {
 }
 
 std::string DecodeValueName(std::string_view ValueNames, std::string_view ValueText) {
-  std::string key(ListSeparator);
-  key += Trim(ValueText);
-  key += ':';
-  std::string list(ListSeparator);
-  list += ValueNames;
-  list += ListSeparator;
-  const std::size_t at = list.find(key);
-  if (at == std::string::npos)
-    return {};
-  const std::string_view tail = std::string_view(list).substr(at + key.size());
+  // The first ",value:" in "," + ValueNames + ",", found in place: it can only start at the
+  // leading comma or at one of the list's own, and cannot reach into the closing one.
+  const std::string_view value = Trim(ValueText);
+  const auto keyAt = [&](std::size_t From) {
+    return ValueNames.size() > From + value.size() &&
+           ValueNames.substr(From, value.size()) == value && ValueNames[From + value.size()] == ':';
+  };
+  std::size_t from = 0;
+  while (!keyAt(from)) {
+    const std::size_t comma = ValueNames.find(ListSeparator, from);
+    if (comma == std::string_view::npos)
+      return {};
+    from = comma + ListSeparator.size();
+  }
+  const std::string_view tail = ValueNames.substr(from + value.size() + 1);
   return std::string(tail.substr(0, tail.find(ListSeparator)));
 }
 

@@ -68,4 +68,9 @@ TEST(TagTables, FirstEntryWinsAndNamesKeepTheirBlanks) {
   EXPECT_EQ(DecodeValueName("1:One,1:Uno", "1"), "One");
   EXPECT_EQ(DecodeValueName("1: padded ,2:x", "1"), " padded ");
   EXPECT_EQ(DecodeValueName("1/2:Half", "1/2"), "Half");
+  // The list is searched as text: a value may span a separator, a name never ends past one.
+  EXPECT_EQ(DecodeValueName("1,2:x", "1,2"), "x");
+  EXPECT_EQ(DecodeValueName("0:a,1:b,12:c", "2"), "");
+  EXPECT_EQ(DecodeValueName("0:a,1:b", "1:b"), "");
+  EXPECT_EQ(DecodeValueName("0:a,1:", "1"), "");
 }
