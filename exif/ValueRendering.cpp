@@ -1,5 +1,6 @@
 #include "ValueRendering.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -64,11 +65,26 @@ std::optional<int32_t> ParseDecimal(std::string_view Text) {
   return static_cast<int32_t>(value);
 }
 
-std::string RationalText(std::string_view Component) {
-  std::string text = std::to_string(BytesToInt(Slice(Component, 0, 4)));
-  text += '/';
-  text += std::to_string(BytesToInt(Slice(Component, 4, 4)));
-  return text;
+// Room for "numerator/denominator": two 32-bit numbers with their signs and the slash.
+using TNumberText = std::array<char, 24>;
+
+// The decimal text of a 32-bit number, written from Begin on.
+std::string_view NumberText(int32_t Value, char* Begin, char* End) {
+  return {Begin, static_cast<std::size_t>(std::to_chars(Begin, End, Value).ptr - Begin)};
+}
+
+// One component as "%d" (integers) or "%d/%d" (rationals), written into Buffer.
+std::string_view ComponentText(std::string_view Component, bool Rational, TNumberText& Buffer) {
+  char* const end = Buffer.data() + Buffer.size();
+  if (!Rational)
+    return NumberText(BytesToInt(Component), Buffer.data(), end);
+  const std::string_view numerator =
+      NumberText(BytesToInt(Slice(Component, 0, 4)), Buffer.data(), end);
+  char* slash = Buffer.data() + numerator.size();
+  *slash = '/';
+  const std::string_view denominator =
+      NumberText(BytesToInt(Slice(Component, 4, 4)), slash + 1, end);
+  return {Buffer.data(), numerator.size() + 1 + denominator.size()};
 }
 
 std::string Fixed(double Value, int Decimals) {
@@ -113,11 +129,12 @@ std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_vi
   const std::size_t count = Raw.size() / step;
 
   std::string text;
+  TNumberText buffer;
   for (std::size_t k = 0; k < count; ++k) {
     if (!text.empty())
       text += ValueSeparator;
     const std::string_view component = Raw.substr(k * step, step);
-    std::string value;
+    std::string_view value;
     switch (Format) {
       case 1:
       case 3:
@@ -125,11 +142,11 @@ std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_vi
       case 6:
       case 8:
       case 9:
-        value = std::to_string(BytesToInt(component));
+        value = ComponentText(component, false, buffer);
         break;
       case 5:
       case 10:
-        value = RationalText(component);
+        value = ComponentText(component, true, buffer);
         break;
       case 11:
       case 12:
