@@ -10,7 +10,8 @@ namespace KalvoMainU {
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText) {
   std::string folder = Folder;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != '/')
+    folder += '/';
   const std::string suffix = NewNameSuffix(OldName);
   const std::string path = folder + OldName;
 

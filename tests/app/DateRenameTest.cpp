@@ -1,5 +1,3 @@
-#include "DateRename.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "DateRename.h"
 #include "Errors.h"
 #include "JpegBuilder.h"
 #include "TempFolder.h"
@@ -25,7 +24,8 @@ std::string PictureTaken(const char* DateText) {
   auto& ifd0 = tiff.addDirectory();
   auto& exif = tiff.addDirectory();
   ifd0.ascii(0x010F, "NIKON").subDirectory(0x8769, exif);
-  if (DateText != nullptr) exif.ascii(0x9003, DateText);
+  if (DateText != nullptr)
+    exif.ascii(0x9003, DateText);
   return JpegBuilder().exif(tiff.tiff()).bytes();
 }
 
@@ -61,8 +61,8 @@ TEST(RenameFileByDate, TypedYearReplacesOnlyTheExifYear) {
   EXPECT_TRUE(RenameFileByDate(dir.path(), "a.jpg", "2005"));
   EXPECT_TRUE(RenameFileByDate(dir.path(), "notes.txt", "2005"));
   // The file time keeps its own year and has even seconds.
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"2005-07-15-18-03-09 A.JPG",
-                                               "2004-07-15-18-03-08 NOTES.TXT"}));
+  EXPECT_EQ(Names(dir),
+            (std::set<std::string>{"2005-07-15-18-03-09 A.JPG", "2004-07-15-18-03-08 NOTES.TXT"}));
 }
 
 TEST(RenameFileByDate, SameSecondAndSuffixKeepsBothFiles) {
@@ -103,6 +103,5 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   EXPECT_EQ(message("a.jpg", "2005 "), "'2005 ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("a.jpg", "70000"), "Fehler bei Bereichsprüfung");
   EXPECT_EQ(message("deleted.jpg", ""), "Ungültiges Argument für Codierung des Datums");
-  EXPECT_EQ(Names(dir),
-            (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
 }
