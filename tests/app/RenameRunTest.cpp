@@ -14,35 +14,17 @@
 #include <string>
 
 #include "GuiTestSupport.h"
-#include "JpegBuilder.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
-#include "TiffBuilder.h"
+#include "SamplePictures.h"
 
 namespace {
 
 using KalvoMainU::TFormMain;
-using TestSupport::JpegBuilder;
-using TestSupport::TiffBuilder;
-
-// A JPEG whose Exif directory holds DateText; without a date tag when DateText is null.
-std::string JpegTaken(const char* DateText) {
-  TiffBuilder tiff;
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, "NIKON").subDirectory(0x8769, exif);
-  if (DateText != nullptr)
-    exif.ascii(0x9003, DateText);
-  return JpegBuilder().exif(tiff.tiff()).bytes();
-}
-
-std::string TiffTaken(const char* DateText) {
-  TiffBuilder tiff(TestSupport::ByteOrder::Motorola);
-  tiff.addDirectory().ascii(0x0132, DateText);
-  return tiff.tiff();
-}
+using TestSupport::JpegTaken;
+using TestSupport::TiffTaken;
 
 class RenameRunTest : public ::testing::Test {
  protected:
