@@ -119,6 +119,18 @@ std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
     text += '"';
     text += inner;
     text += '"';
+  } else if (decoder == nullptr && !raw.empty()) {
+    // Component by component, and only until the shown characters are there: thousands of
+    // entries of fifty named components each took tens of milliseconds. Every component renders
+    // to at least one character and the pieces join as in the whole rendering.
+    const std::string_view names = FindValueNames(Table, e.Tag);
+    const auto step = static_cast<std::size_t>(FormatByteSize(e.Format));
+    for (std::size_t at = 0; at + step <= raw.size() && text.size() < kPrintableLength;
+         at += step) {
+      if (!text.empty())
+        text += ValueSeparator;
+      text += RenderValueText(raw.substr(at, step), e.Format, names);
+    }
   } else {
     text = RenderValueText(raw, e.Format, FindValueNames(Table, e.Tag));
   }
