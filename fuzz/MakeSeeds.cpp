@@ -197,6 +197,21 @@ void BuilderSeeds() {
     }
   }
 
+  // Many entries sharing one long decoded value: the walks' decoded-bytes bound.
+  {
+    const auto build = [](TiffBuilder& note, uint32_t shared) {
+      auto& dir = note.addDirectory();
+      dir.entry(0x0001, TestSupport::kShort, 4000, std::string(8000, '\x07'));
+      for (int i = 0; i < 40; ++i) dir.offsetValue(0x0001, TestSupport::kShort, 4000, shared);
+    };
+    TiffBuilder draft;
+    build(draft, 0);
+    TiffBuilder note;
+    build(note, draft.valueOffset(0, 0x0001));
+    Seed("fuzz_maker_directory", "CANON-shared", MakerSeed(5, false, -8, note.makerNote("", 0)));
+    Seed("fuzz_directory", "GPS-shared", std::string(1, 6) + note.tiff().substr(8));
+  }
+
   const std::vector<std::string> texts = {
       "180/10, 700/10, 35/10, 45/10",
       "48/1, 8/1, 1234/100",
