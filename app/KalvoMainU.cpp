@@ -15,8 +15,10 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "Anchors.h"
+#include "DateRename.h"
 #include "DateTime.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
@@ -144,6 +146,7 @@ TFormMain::TFormMain(QWidget* Parent)
   DirectoryEdit->OnAfterDialog = [this](QString& Name, bool& Action) {
     DirectoryEditAfterDialog(Name, Action);
   };
+  connect(btStart, &QPushButton::clicked, this, [this] { Guarded([this] { btStartClick(); }); });
 
   Guarded([this] { FormCreate(); });
 }
@@ -189,6 +192,44 @@ void TFormMain::ListFolder(const QString& Folder) {
   };
 
   while (const dirent* entry = readdir(search.get())) AddEntry(*entry);
+}
+
+void TFormMain::btStartClick() {
+  // However the run ends, the bar goes away and Start comes back.
+  struct TRestoreControls {
+    TFormMain* Form;
+    ~TRestoreControls() {
+      Form->ProgressBar->hide();
+      Form->btStart->setEnabled(true);
+    }
+  } restore{this};
+  btStart->setEnabled(false);
+
+  const std::vector<int> selected = ListView->SelectedRows();
+  if (selected.empty())
+    return;
+  ProgressBar->setMaximum(static_cast<int>(selected.size()));
+  ProgressBar->setValue(0);
+  ProgressBar->show();
+  ProgressBar->repaint();
+  const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
+
+  // Each rename after the first is followed by a step, and the look-up that finds no further
+  // selected row by one more: n steps for n rows.
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    RenameByDate(FFolder, ListView->RawName(selected[i]), yearText);
+    if (i > 0)
+      ProgressBar->StepIt();
+  }
+  ProgressBar->StepIt();
+
+  ListFolder(FFolder);
+}
+
+void TFormMain::RenameByDate(const QString& Folder, const QByteArray& OldName,
+                             const QString& YearText) {
+  RenameFileByDate(QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
+                   YearText.toStdString());
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {

@@ -1,6 +1,7 @@
 // The program's one window: pick a folder, choose the mode, select files, press Start.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -41,6 +42,7 @@ class TFormMain : public QWidget {
   TProgressBar* ProgressBar;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
+  void btStartClick();
   void FormCreate();
 
   // The folder the list shows and a run renames in.
@@ -52,6 +54,8 @@ class TFormMain : public QWidget {
 
  private:
   void ListFolder(const QString& Folder);
+  // OldName is the row's name as the file system gave its bytes.
+  void RenameByDate(const QString& Folder, const QByteArray& OldName, const QString& YearText);
 
   QString FFolder;
   TAnchorKeeper* FAnchors;

@@ -12,8 +12,12 @@ class TProgressBar : public QProgressBar {
 
   int Step = 1;
 
-  // Stays at the maximum rather than starting over, so a finished run shows a full bar.
-  void StepIt() { setValue(std::min(maximum(), value() + Step)); }
+  // Stays at the maximum rather than starting over, so a finished run shows a full bar. Paints at
+  // once: a run steps it without returning to the event loop.
+  void StepIt() {
+    setValue(std::min(maximum(), value() + Step));
+    repaint();
+  }
 };
 
 }  // namespace KalvoMainU

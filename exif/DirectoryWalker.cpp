@@ -29,10 +29,16 @@ constexpr int kMaxNesting = 16;
 // for a camera, and directories that many entries share must not multiply the work.
 constexpr int32_t kMaxEntries = 16384;
 
+// Value bytes a walk may hand to decoders, which see the whole value. Twice the largest buffer,
+// so values that lie side by side never reach it; only entries sharing one long value can, and
+// a few thousand of them must not render it a few thousand times.
+constexpr std::size_t kMaxDecodedBytes = 128 * 1024;
+
 // The directories being walked, outermost first: one met again on its own path is a loop. One
 // walked before and left again may be walked again, as another entry may lead there too.
 std::vector<int32_t> WalkPath;
 int32_t EntriesWalked = 0;
+std::size_t DecodedBytes = 0;
 
 // FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
 constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
@@ -95,11 +101,18 @@ std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
   // least one character, so rendering no more than 50 components gives the same text; a value
   // repeated thousands of times must not cost a full rendering each time.
   std::string_view raw = e.Raw;
-  if (decoder == nullptr) {
+  if (decoder != nullptr) {
+    DecodedBytes += raw.size();
+    if (DecodedBytes > kMaxDecodedBytes)
+      throw Platform::RangeError();
+  } else {
     const auto shown = static_cast<std::size_t>(kPrintableLength);
     raw = raw.substr(
         0, std::min(raw.size(), shown * static_cast<std::size_t>(FormatByteSize(e.Format))));
   }
+  // The row found for the entry is the first with its tag, as FindValueNames would find.
+  const std::string_view names =
+      Row < 0 ? std::string_view() : Table[static_cast<std::size_t>(Row)].ValueNames;
   std::string text;
   if (e.Format == 2 || e.Format == 7) {
     std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
@@ -109,10 +122,18 @@ std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
     text += '"';
     text += inner;
     text += '"';
+  } else if (decoder == nullptr && !raw.empty()) {
+    // Component by component, and only until the shown characters are there: thousands of
+    // entries of fifty named components each took tens of milliseconds. Every component renders
+    // to at least one character and the pieces join as in the whole rendering.
+    const auto step = static_cast<std::size_t>(FormatByteSize(e.Format));
+    for (std::size_t at = 0; at + step <= raw.size() && text.size() < kPrintableLength;
+         at += step) {
+      if (!text.empty())
+        text += ValueSeparator;
+      text += RenderValueText(raw.substr(at, step), e.Format, names);
+    }
   } else {
-    // The row found for the entry is the first with its tag, as FindValueNames would find.
-    const std::string_view names =
-        Row < 0 ? std::string_view() : Table[static_cast<std::size_t>(Row)].ValueNames;
     text = RenderValueText(raw, e.Format, names);
   }
   return decoder != nullptr ? decoder(text) : PrintableText(text);
@@ -303,6 +324,7 @@ void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t Tabl
 void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind) {
   WalkPath.clear();
   EntriesWalked = 0;
+  DecodedBytes = 0;
   Walk(DirStart, OffsetBase, DataLength, TableKind, 0);
 }
 
@@ -311,6 +333,7 @@ void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t He
   const int32_t dirPos = CheckedAdd(HeaderSize, 1);
   const int32_t valueBase = CheckedAdd(Platform::CheckedSub(HeaderSize, OffsetRef), 2);
   ExifBuffer = Data;
+  DecodedBytes = 0;
 
   const int32_t count = ReadWordAt(dirPos);
   std::string& dump = ImageInfo.MakerTagDumpText;

@@ -1,5 +1,3 @@
-#include "DateRename.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,26 +6,17 @@
 #include <set>
 #include <string>
 
+#include "DateRename.h"
 #include "Errors.h"
-#include "JpegBuilder.h"
+#include "FileTimes.h"
+#include "SamplePictures.h"
 #include "TempFolder.h"
-#include "TiffBuilder.h"
 
 using KalvoMainU::RenameFileByDate;
-using TestSupport::JpegBuilder;
-using TestSupport::TiffBuilder;
+using TestSupport::JpegTaken;
+using TestSupport::SetFileTime;
 
 namespace {
-
-// A JPEG whose Exif directory carries DateText; no date tag at all when DateText is null.
-std::string PictureTaken(const char* DateText) {
-  TiffBuilder tiff;
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, "NIKON").subDirectory(0x8769, exif);
-  if (DateText != nullptr) exif.ascii(0x9003, DateText);
-  return JpegBuilder().exif(tiff.tiff()).bytes();
-}
 
 std::set<std::string> Names(const TempFolder& dir) {
   std::set<std::string> names;
@@ -36,17 +25,12 @@ std::set<std::string> Names(const TempFolder& dir) {
   return names;
 }
 
-void SetFileTime(const std::string& file, std::time_t time) {
-  const timespec times[2] = {{time, 0}, {time, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-}
-
 }  // namespace
 
 TEST(RenameFileByDate, PictureIsNamedByItsExifDate) {
   TempFolder dir;
-  dir.Write("dscn0042.jpg", PictureTaken("2004:07:15 18:03:09"));
-  dir.Write("holiday_img_0042.jpg", PictureTaken("2004:07:15 18:03:09"));
+  dir.Write("dscn0042.jpg", JpegTaken("2004:07:15 18:03:09"));
+  dir.Write("holiday_img_0042.jpg", JpegTaken("2004:07:15 18:03:09"));
   EXPECT_TRUE(RenameFileByDate(dir.path(), "dscn0042.jpg", ""));
   EXPECT_TRUE(RenameFileByDate(dir.path() + "/", "holiday_img_0042.jpg", ""));
   EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-09 DSCN0042.JPG",
@@ -55,21 +39,21 @@ TEST(RenameFileByDate, PictureIsNamedByItsExifDate) {
 
 TEST(RenameFileByDate, TypedYearReplacesOnlyTheExifYear) {
   TempFolder dir;
-  dir.Write("a.jpg", PictureTaken("2004:07:15 18:03:09"));
+  dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
   const std::string text = dir.Write("notes.txt", "no picture");
   SetFileTime(text, 1089914589);  // 2004-07-15 18:03:09 UTC; tests run with TZ=UTC
   EXPECT_TRUE(RenameFileByDate(dir.path(), "a.jpg", "2005"));
   EXPECT_TRUE(RenameFileByDate(dir.path(), "notes.txt", "2005"));
   // The file time keeps its own year and has even seconds.
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"2005-07-15-18-03-09 A.JPG",
-                                               "2004-07-15-18-03-08 NOTES.TXT"}));
+  EXPECT_EQ(Names(dir),
+            (std::set<std::string>{"2005-07-15-18-03-09 A.JPG", "2004-07-15-18-03-08 NOTES.TXT"}));
 }
 
 TEST(RenameFileByDate, SameSecondAndSuffixKeepsBothFiles) {
   TempFolder dir;
   // Both names end in the same twelve characters and both pictures were taken in one second.
-  dir.Write("a_DSCN0042.JPG", PictureTaken("2004:07:15 18:03:09") + "first");
-  dir.Write("b_DSCN0042.JPG", PictureTaken("2004:07:15 18:03:09") + "second");
+  dir.Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "first");
+  dir.Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "second");
   EXPECT_TRUE(RenameFileByDate(dir.path(), "a_DSCN0042.JPG", ""));
   EXPECT_FALSE(RenameFileByDate(dir.path(), "b_DSCN0042.JPG", ""));
   EXPECT_EQ(Names(dir),
@@ -82,11 +66,11 @@ TEST(RenameFileByDate, SameSecondAndSuffixKeepsBothFiles) {
 
 TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   TempFolder dir;
-  dir.Write("nodate.jpg", PictureTaken(nullptr));
-  dir.Write("dayonly.jpg", PictureTaken("2004:07:15"));
+  dir.Write("nodate.jpg", JpegTaken(nullptr));
+  dir.Write("dayonly.jpg", JpegTaken("2004:07:15"));
   // The reader trims the date text, so blanks can only stand inside it.
-  dir.Write("blank.jpg", PictureTaken("2004:  :15 18:03:09"));
-  dir.Write("a.jpg", PictureTaken("2004:07:15 18:03:09"));
+  dir.Write("blank.jpg", JpegTaken("2004:  :15 18:03:09"));
+  dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
 
   const auto message = [&](const char* name, const char* year) -> std::string {
     try {
@@ -103,13 +87,12 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   EXPECT_EQ(message("a.jpg", "2005 "), "'2005 ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("a.jpg", "70000"), "Fehler bei Bereichsprüfung");
   EXPECT_EQ(message("deleted.jpg", ""), "Ungültiges Argument für Codierung des Datums");
-  EXPECT_EQ(Names(dir),
-            (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
 }
 
 TEST(NewNameByDate, NamesLikeTheRenameButRenamesNothing) {
   TempFolder dir;
-  dir.Write("dscn0042.jpg", PictureTaken("2004:07:15 18:03:09"));
+  dir.Write("dscn0042.jpg", JpegTaken("2004:07:15 18:03:09"));
   const std::string text = dir.Write("notes.txt", "no picture");
   SetFileTime(text, 1089914589);  // 2004-07-15 18:03:09 UTC
   EXPECT_EQ(KalvoMainU::NewNameByDate(dir.path(), "dscn0042.jpg", "2005"),

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "DirectoryEdit.h"
+#include "FileTimes.h"
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
@@ -20,11 +21,7 @@ namespace {
 
 using KalvoMainU::TFolderListModel;
 using KalvoMainU::TFormMain;
-
-std::time_t UtcTime(int Year, int Month, int Day, int Hour, int Minute, int Second) {
-  return QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute, Second), Qt::UTC)
-      .toSecsSinceEpoch();
-}
+using TestSupport::UtcTime;
 
 class ListFolderTest : public ::testing::Test {
  protected:

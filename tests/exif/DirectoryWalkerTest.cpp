@@ -503,6 +503,34 @@ TEST_F(WalkDirectoryTest, FanOutIsBoundedByTheEntryBudget) {
   EXPECT_EQ(Lines(ImageInfo.TagDumpText).size(), 16384u + 1u);
 }
 
+// Decoders see a value whole. A directory of entries that all lead to one long value would
+// render it once per entry (seconds and hundreds of megabytes from a 64 KiB section); the
+// decoded bytes of one walk are bounded instead, and reaching the bound ends the sub-directory.
+TEST_F(WalkDirectoryTest, SharedLongValuesEndTheWalkAtTheDecodedBytesBound) {
+  // The shared value's offset depends on the directory's size: lay it out once to learn it.
+  const auto build = [](TiffBuilder& tiff, uint32_t shared) {
+    auto& ifd0 = tiff.addDirectory();
+    auto& gps = tiff.addDirectory();
+    ifd0.subDirectory(0x8825, gps).ascii(0x010F, "after");
+    std::string longValue;
+    for (int i = 0; i < 3000; ++i) longValue += tiff.writer().u32(1) + tiff.writer().u32(1);
+    gps.rationals(0x0002, {{51, 1}, {3045, 100}, {0, 1}})
+        .entry(0x0004, kRational, 3000, longValue);  // 24000 bytes, decoded as a position
+    for (int i = 0; i < 9; ++i) gps.offsetValue(0x0004, kRational, 3000, shared);
+  };
+  TiffBuilder draft;
+  build(draft, 0);
+  TiffBuilder tiff;
+  build(tiff, draft.valueOffset(1, 0x0004));
+  WalkAsJpeg(tiff);
+  const std::vector<std::string> lines = Lines(ImageInfo.TagDumpText);
+  // GPSInfo, the latitude, five long values within 128 KiB; the sixth ends the GPS walk.
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "GPSLatitude = 51 Degrees 30 Minutes 27 Seconds");
+  EXPECT_EQ(lines[6], "GPSLongitude = 1 Degrees 1 Minutes 0 Seconds");
+  EXPECT_EQ(ImageInfo.MakeText, "after");
+}
+
 TEST_F(WalkDirectoryTest, NestingDepthIsLimited) {
   TiffBuilder tiff;
   constexpr int kChain = 20;
@@ -622,6 +650,33 @@ INSTANTIATE_TEST_SUITE_P(
                     MakerErrorCase{"FormatAboveTwelve", 13, 1, false},
                     MakerErrorCase{"NegativeCount", kShort, 0x80000000, false}),
     [](const testing::TestParamInfo<MakerErrorCase>& info) { return info.param.name; });
+
+// The decoded-bytes bound holds in a maker note too, where every decoded text is listed whole;
+// entries without a decoder show fifty components and may share a value any number of times.
+TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
+  const auto build = [](TiffBuilder& note, uint32_t shared) {
+    auto& dir = note.addDirectory();
+    std::string longValue;
+    for (int i = 0; i < 20000; ++i) longValue += note.writer().u16(7);
+    dir.entry(0x0005, kShort, 20000, longValue);  // 40000 bytes through the decoder
+    for (int i = 0; i < 20; ++i) dir.offsetValue(0x0099, kShort, 20000, shared);
+    for (int i = 0; i < 3; ++i) dir.offsetValue(0x0005, kShort, 20000, shared);
+  };
+  TiffBuilder draft;
+  build(draft, 0);
+  TiffBuilder note;
+  build(note, draft.valueOffset(0, 0x0005));
+  // An 8-byte header with offsets counted from the note's first byte.
+  const std::string data = note.makerNote(std::string("SANYO\0\1\0", 8), 0);
+  EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 8, 9), Platform::RangeError);
+  const std::vector<std::string> lines = Lines(ImageInfo.MakerTagDumpText);
+  // One decoded, twenty unknown, two more decoded: the fourth would pass 128 KiB.
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[0].size(), std::string("Decoded = <>").size() + 20000 * 3 - 2);
+  std::string sevens = "7";
+  for (int i = 1; i < 50; ++i) sevens += ", 7";
+  EXPECT_EQ(lines[1], "Unknown = " + sevens.substr(0, 50));
+}
 
 TEST_F(WalkMakerDirectoryTest, EmptyDataAndNegativeOffsetRaise) {
   EXPECT_THROW(WalkMakerDirectory("", kTestTable, 0, 1), Platform::RangeError);

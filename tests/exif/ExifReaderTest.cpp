@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DateTime.h"
+#include "FileTimes.h"
 #include "JpegBuilder.h"
 #include "MakerNotes.h"
 #include "ReaderState.h"
@@ -16,6 +17,7 @@
 
 using namespace ExifReader;
 using TestSupport::ByteOrder;
+using TestSupport::SetFileTime;
 using TestSupport::JpegBuilder;
 using TestSupport::TiffBuilder;
 
@@ -30,10 +32,6 @@ std::string CanonTiff(ByteOrder order = ByteOrder::Intel) {
   return tiff.tiff();
 }
 
-void SetFileTime(const std::string& file, std::time_t time) {
-  const timespec times[2] = {{time, 0}, {time, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-}
 
 struct Outcome {
   const char* name;

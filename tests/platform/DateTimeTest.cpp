@@ -5,23 +5,12 @@
 
 #include "DateTime.h"
 #include "Errors.h"
+#include "FileTimes.h"
 
 using namespace Platform;
+using TestSupport::UtcTime;
 
-namespace {
-
-std::time_t UtcTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  return timegm(&tm);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(DateTime, KnownDatesEncodeToTheirDayNumbers) {
   EXPECT_EQ(EncodeDateTime({1899, 12, 30}), 0.0);

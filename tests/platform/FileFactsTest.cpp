@@ -11,22 +11,13 @@
 
 #include "DateTime.h"
 #include "FileFacts.h"
+#include "FileTimes.h"
 #include "TempFolder.h"
 
 using namespace Platform;
+using TestSupport::UtcTime;
 
 namespace {
-
-std::time_t UtcTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  return timegm(&tm);
-}
 
 // Sets the last-write time of the entry itself (a symbolic link is not followed).
 void SetWriteTime(const std::string& name, std::time_t time) {

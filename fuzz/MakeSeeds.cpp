@@ -1,0 +1,263 @@
+// make_seeds OUT_DIR [CORPUS_DIR]: writes a seed folder per fuzz target under OUT_DIR. Seeds are
+// made by the test builders (every maker's layout, sub-directories, both byte orders) and, when a
+// corpus folder is given, cut from the real pictures there: a JPEG up to its image data, a TIFF
+// file's walked stretch, the Exif section and maker note each reading finds.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ExifReader.h"
+#include "ImageInfo.h"
+#include "JpegBuilder.h"
+#include "ReaderState.h"
+#include "TiffBuilder.h"
+
+namespace fs = std::filesystem;
+using TestSupport::ByteOrder;
+using TestSupport::JpegBuilder;
+using TestSupport::TiffBuilder;
+
+namespace {
+
+fs::path OutDir;
+int Written = 0;
+
+void Seed(const std::string& Target, const std::string& Name, const std::string& Bytes) {
+  const fs::path dir = OutDir / Target;
+  fs::create_directories(dir);
+  std::ofstream(dir / Name, std::ios::binary) << Bytes;
+  ++Written;
+}
+
+std::string Slurp(const fs::path& File) {
+  std::ifstream in(File, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bytes before a JPEG's image data: what the section reader can look at.
+std::string JpegHead(const std::string& Bytes) {
+  std::size_t at = 2;
+  while (at + 4 <= Bytes.size() && static_cast<uint8_t>(Bytes[at]) == 0xFF) {
+    const auto marker = static_cast<uint8_t>(Bytes[at + 1]);
+    const std::size_t length =
+        static_cast<uint8_t>(Bytes[at + 2]) * 256u + static_cast<uint8_t>(Bytes[at + 3]);
+    at += 2 + length;
+    if (marker == 0xDA || marker == 0xD9)
+      break;
+  }
+  return Bytes.substr(0, std::min(at, Bytes.size()));
+}
+
+// The first Exif APP1 section's bytes from its length on, as the walker gets them.
+std::string ExifSection(const std::string& Head) {
+  std::size_t at = 2;
+  while (at + 4 <= Head.size() && static_cast<uint8_t>(Head[at]) == 0xFF) {
+    const std::size_t length =
+        static_cast<uint8_t>(Head[at + 2]) * 256u + static_cast<uint8_t>(Head[at + 3]);
+    if (static_cast<uint8_t>(Head[at + 1]) == 0xE1)
+      return Head.substr(at + 2, length);
+    at += 2 + length;
+  }
+  return {};
+}
+
+// The fuzz_maker_directory selector of a make, as the maker dispatch chooses the table.
+int MakerTable(const std::string& Make, const std::string& Note) {
+  std::string key = Make.substr(0, 5);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<std::string> keys = {"NIKON", "NIKON", "OLYMP", "CASIO", "FUJIF",
+                                         "CANON", "SEIKO", "SANYO", "MINOL"};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (key != keys[i] || (i == 0 && !Note.starts_with("Nikon")))
+      continue;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string MakerSeed(int Table, bool BigEndian, int16_t OffsetRef, const std::string& Note) {
+  std::string seed;
+  seed += static_cast<char>(Table << 1 | (BigEndian ? 1 : 0));
+  seed += static_cast<char>(static_cast<uint16_t>(OffsetRef) >> 8);
+  seed += static_cast<char>(OffsetRef & 0xFF);
+  return seed + Note;
+}
+
+void SeedsFromPicture(const fs::path& File) {
+  const std::string name = File.filename().string();
+  const std::string bytes = Slurp(File);
+  const bool tiff = bytes.starts_with("II") || bytes.starts_with("MM");
+  if (tiff) {
+    const std::string head = bytes.substr(0, 2050);
+    Seed("fuzz_tiff", name, head);
+    if (head.size() > 8)
+      for (char order : {4, 5, 6, 7})
+        Seed("fuzz_directory", name + "-" + char('0' + order),
+             std::string(1, order) + head.substr(8));
+  } else {
+    const std::string head = JpegHead(bytes);
+    Seed("fuzz_jpeg", name, head);
+    const std::string exif = ExifSection(head);
+    if (exif.size() > 10)
+      for (char order : {0, 1, 2, 3})
+        Seed("fuzz_directory", name + "-" + char('0' + order), std::string(1, order) + exif);
+  }
+
+  if (!ExifReader::ReadExifInfo(File.string()))
+    return;
+  const ExifReader::TImageInfo& info = ExifReader::ImageInfo;
+  const int table = MakerTable(info.MakeText.str(), info.MakerNoteData);
+  if (table < 0 || info.MakerNoteData.empty())
+    return;
+  // The offset reference the dispatch would pass (counted as the JPEG reader counts).
+  const int32_t pos = ExifReader::MakerNotePos + (tiff ? 16 : 0);
+  const int16_t ref =
+      table == 4 ? 13
+                 : static_cast<int16_t>(pos + (table == 0 || table == 2 || table >= 6 ? 0 : -8));
+  Seed("fuzz_maker_directory", name,
+       MakerSeed(table, ExifReader::BigEndianData, ref, info.MakerNoteData));
+}
+
+// Pictures built in code: every maker's layout in both byte orders, with the sub-directories.
+void BuilderSeeds() {
+  struct Maker {
+    const char* Make;
+    std::string Header;
+    uint16_t Tag;  // a tag with a value list or a decoder in that maker's table
+    int Table;
+  };
+  const std::vector<Maker> makers = {
+      {"NIKON", std::string("Nikon\0\2\0", 8), 0x0003, 0},
+      {"NIKON", "", 0x0084, 1},
+      {"OLYMPUS", std::string("OLYMP\0\1\0", 8), 0x0201, 2},
+      {"CASIO", "", 0x0001, 3},
+      {"FUJIFILM", std::string("FUJIFILM\x0C\0\0\0", 12), 0x1001, 4},
+      {"Canon", "", 0x0001, 5},
+      {"SEIKO EPSON", std::string("SEIKO\0\1\0", 8), 0x0201, 6},
+      {"SANYO", std::string("SANYO\0\1\0", 8), 0x0201, 7},
+      {"MINOLTA", "", 0x0001, 8},
+  };
+  for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+    const bool big = order == ByteOrder::Motorola;
+    for (const Maker& m : makers) {
+      TiffBuilder note(order);
+      note.addDirectory()
+          .shorts(m.Tag, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+          .rationals(0x0084, {{180, 10}, {700, 10}, {35, 10}, {45, 10}})
+          .shorts(0x000F, {0x0101, 0x0201, 0x0700})
+          .ascii(0x0002, "Kalvo-1");
+      const std::string tag = std::string(m.Make).substr(0, 5) + (big ? "-MM" : "-II");
+      // Offsets counted from the note itself.
+      Seed("fuzz_maker_directory", tag, MakerSeed(m.Table, big, -8, note.makerNote(m.Header, 0)));
+
+      TiffBuilder tiff(order);
+      auto& ifd0 = tiff.addDirectory();
+      auto& exif = tiff.addDirectory();
+      auto& gps = tiff.addDirectory();
+      auto& interop = tiff.addDirectory();
+      ifd0.ascii(0x010F, m.Make)
+          .ascii(0x0110, "Kalvo Test")
+          .shorts(0x0112, {6})
+          .ascii(0x0132, "2004:07:15 18:03:09")
+          .subDirectory(0x8769, exif)
+          .subDirectory(0x8825, gps);
+      exif.rationals(0x829A, {{1, 60}})
+          .rationals(0x829D, {{28, 10}})
+          .ascii(0x9003, "2004:07:15 18:03:09")
+          .srationals(0x9201, {{6, 1}})
+          .shorts(0x9209, {1})
+          .rationals(0x920A, {{50, 1}})
+          .longs(0xA002, {640})
+          .longs(0xA003, {480})
+          .rationals(0xA20E, {{3000, 1}})
+          .shorts(0xA210, {2})
+          .undefined(0x9286, std::string("ASCII\0\0\0Kalvo", 13))
+          .subDirectory(0xA005, interop);
+      const std::string noteBytes = note.makerNote(m.Header, 0);
+      exif.undefined(0x927C, noteBytes);
+      gps.bytes(0x0000, {2, 2, 0, 0})
+          .ascii(0x0001, "N")
+          .rationals(0x0002, {{48, 1}, {8, 1}, {1234, 100}})
+          .rationals(0x0007, {{18, 1}, {3, 1}, {9, 1}});
+      interop.ascii(0x0001, "R98");
+      const std::string bytes = tiff.tiff();
+      Seed("fuzz_tiff", tag, bytes);
+      Seed("fuzz_jpeg", tag,
+           JpegBuilder()
+               .section(0xE0, "JFIF")
+               .exif(bytes)
+               .section(0xFE, "comment")
+               .section(0xDA, "scan")
+               .bytes());
+      Seed("fuzz_directory", tag, std::string(1, big ? 5 : 4) + bytes.substr(8));
+      Seed("fuzz_directory", tag + "-jpeg", std::string(1, big ? 1 : 0) + "\0\0Exif\0\0" + bytes);
+    }
+  }
+
+  // Many entries sharing one long decoded value: the walks' decoded-bytes bound.
+  {
+    const auto build = [](TiffBuilder& note, uint32_t shared) {
+      auto& dir = note.addDirectory();
+      dir.entry(0x0001, TestSupport::kShort, 4000, std::string(8000, '\x07'));
+      for (int i = 0; i < 40; ++i) dir.offsetValue(0x0001, TestSupport::kShort, 4000, shared);
+    };
+    TiffBuilder draft;
+    build(draft, 0);
+    TiffBuilder note;
+    build(note, draft.valueOffset(0, 0x0001));
+    Seed("fuzz_maker_directory", "CANON-shared", MakerSeed(5, false, -8, note.makerNote("", 0)));
+    Seed("fuzz_directory", "GPS-shared", std::string(1, 6) + note.tiff().substr(8));
+  }
+
+  const std::vector<std::string> texts = {
+      "180/10, 700/10, 35/10, 45/10",
+      "48/1, 8/1, 1234/100",
+      "18/1, 3/1, 0/1",
+      "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32",
+      "257,513,1793,3329",
+      "-1/0, 2147483647/-2147483648",
+      "1:Normal,3:Rotated 180\xB0"};
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    Seed("fuzz_value_text", "text" + std::to_string(i), std::string(24, '\x01') + texts[i]);
+
+  const std::vector<std::string> integers = {
+      "0",    "  42", "-2147483648", "2147483647", "2147483648", "$7FFFFFFF",
+      "0x1f", "X10",  "+7",          "12 ",        "",           "-$1"};
+  for (std::size_t i = 0; i < integers.size(); ++i)
+    Seed("fuzz_integer", "int" + std::to_string(i), integers[i]);
+
+  const std::vector<std::string> names = {"IMG_0001.JPG", "straße-überall.jpeg",
+                                          "\xFF\xFE bad utf8.jpg", "ǅemal ışık.tif", "a"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    Seed("fuzz_new_name", "name" + std::to_string(i),
+         std::string("\x34\x12\x56\x31\x04"
+                     "2004"
+                     "\x13"
+                     "2004:07:15 18:03:09",
+                     29) +
+             names[i]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: make_seeds OUT_DIR [CORPUS_DIR]\n";
+    return 2;
+  }
+  OutDir = argv[1];
+  BuilderSeeds();
+  if (argc > 2 && fs::is_directory(argv[2])) {
+    for (const auto& entry : fs::recursive_directory_iterator(argv[2])) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() &&
+          (ext == ".jpg" || ext == ".JPG" || ext == ".jpeg" || ext == ".tif" || ext == ".tiff"))
+        SeedsFromPicture(entry.path());
+    }
+  }
+  std::cout << "make_seeds: " << Written << " seeds in " << OutDir.string() << "\n";
+  return 0;
+}

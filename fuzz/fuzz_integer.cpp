@@ -1,0 +1,42 @@
+// The integer conversion on arbitrary text: a value or the conversion error, nothing else.
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "Errors.h"
+#include "IntegerConversion.h"
+
+namespace {
+
+void Check(bool Holds) {
+  if (!Holds)
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+  const std::string text(reinterpret_cast<const char*>(Data), Size);
+  int32_t value;
+  try {
+    value = Platform::StrToInt(text);
+  } catch (const Platform::ConversionError& e) {
+    // what() is a C string: it ends at the first zero byte of the text.
+    const std::string message = "'" + text + "' ist kein gültiger Integerwert";
+    Check(e.what() == message.substr(0, message.find('\0')));
+    return 0;
+  }
+  Check(Platform::StrToInt(std::to_string(value)) == value);
+  // A decimal text must give what the standard library reads from it.
+  std::string_view digits(text);
+  digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
+  if (!digits.empty() && digits.front() == '+')
+    digits.remove_prefix(1);
+  if (digits.find_first_of("$xX") == std::string_view::npos) {
+    int32_t expected = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+    Check(error == std::errc() && end == digits.data() + digits.size() && expected == value);
+  }
+  return 0;
+}

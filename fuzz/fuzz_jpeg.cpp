@@ -1,0 +1,7 @@
+// A JPEG file's sections, its Exif section and the maker-note step, from any bytes.
+#include "ReadingSteps.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+  KalvoFuzz::ReadPicture(KalvoFuzz::Format::Jpeg, Data, Size);
+  return 0;
+}

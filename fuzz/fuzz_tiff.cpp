@@ -1,0 +1,7 @@
+// A TIFF file's first directories and the maker-note step, from any bytes.
+#include "ReadingSteps.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+  KalvoFuzz::ReadPicture(KalvoFuzz::Format::Tiff, Data, Size);
+  return 0;
+}

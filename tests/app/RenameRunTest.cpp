@@ -1,0 +1,217 @@
+// The rename run through the window: rows selected, Start pressed, files renamed on disk.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "KalvoMainU.h"
+#include "ListView.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+#include "SamplePictures.h"
+
+namespace {
+
+using KalvoMainU::TFormMain;
+using TestSupport::JpegTaken;
+using TestSupport::TiffTaken;
+
+class RenameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Temp.isValid());
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+
+  void Write(const QString& Name, const std::string& Bytes, std::time_t Time = 1089914589) {
+    const QByteArray path = QFile::encodeName(Temp.filePath(Name));
+    QFile file(Temp.filePath(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+    file.close();
+    const timespec times[2] = {{Time, 0}, {Time, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+  }
+
+  void List() {
+    QString name = Temp.path();
+    bool action = true;
+    Form.DirectoryEditAfterDialog(name, action);
+  }
+
+  void Select(std::initializer_list<int> Rows) {
+    for (int row : Rows)
+      Form.ListView->selectionModel()->select(
+          Form.ListView->Items().index(row, 0),
+          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+
+  void Start() { QTest::mouseClick(Form.btStart, Qt::LeftButton); }
+
+  std::set<QString> FilesOnDisk() const {
+    const QStringList names = QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden);
+    return {names.begin(), names.end()};
+  }
+
+  std::vector<QString> Rows() const {
+    std::vector<QString> rows;
+    for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
+      rows.push_back(Form.ListView->Caption(row));
+    return rows;
+  }
+
+  void ExpectControlsRestored() {
+    EXPECT_TRUE(Form.btStart->isEnabled());
+    EXPECT_FALSE(Form.ProgressBar->isVisible());
+  }
+
+  KalvoTest::TErrorBoxRecorder Boxes;
+  QTemporaryDir Temp;
+  TFormMain Form;
+};
+
+}  // namespace
+
+TEST_F(RenameRunTest, SelectedPicturesAreRenamedAndTheListRebuilt) {
+  Write("dscn0042.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("holiday_img_0042.jpg", JpegTaken("2004:07:16 08:00:00"));
+  Write("notes.txt", "no picture", 1089914589);  // 2004-07-15 18:03:09 UTC
+  Write("scan.tif", TiffTaken("1999:12:31 23:59:58"));
+  Write("untouched.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Form.show();
+  List();
+  ASSERT_EQ(Rows(), (std::vector<QString>{"dscn0042.jpg", "holiday_img_0042.jpg", "notes.txt",
+                                          "scan.tif", "untouched.jpg"}));
+  Select({0, 1, 2, 3});
+  Start();
+
+  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2004-07-15-18-03-09 DSCN0042.JPG",
+                               "2004-07-16-08-00-00 IMG_0042.JPG", "2004-07-15-18-03-08 NOTES.TXT",
+                               "1999-12-31-23-59-58 SCAN.TIF", "untouched.jpg"}));
+  EXPECT_EQ(Rows().size(), 5u);
+  EXPECT_EQ(Rows().front(), "1999-12-31-23-59-58 SCAN.TIF");
+  EXPECT_TRUE(Form.ListView->SelectedRows().empty());
+  EXPECT_EQ(Form.ProgressBar->maximum(), 4);
+  EXPECT_EQ(Form.ProgressBar->value(), 4);
+  ExpectControlsRestored();
+}
+
+TEST_F(RenameRunTest, StartWithoutSelectionChangesNothing) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  List();
+  Write("b.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Start();
+  EXPECT_EQ(Rows(), (std::vector<QString>{"a.jpg"})) << "the list is not rebuilt";
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"a.jpg", "b.jpg"}));
+  ExpectControlsRestored();
+}
+
+TEST_F(RenameRunTest, TypedYearReplacesTheExifYearAndEnterStarts) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("b.txt", "x", 1089914589);
+  Form.show();
+  List();
+  Select({0, 1});
+  Form.RadioGroup->SetItemIndex(1);
+  Form.edJahr->setText("2005");
+  Form.edJahr->setFocus();
+  QTest::keyClick(Form.edJahr, Qt::Key_Return);
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2005-07-15-18-03-09 A.JPG", "2004-07-15-18-03-08 B.TXT"}));
+}
+
+namespace {
+
+struct ErrorCase {
+  const char* name;
+  std::string bytes;  // of b_fails.jpg
+  const char* year;   // null: the first mode
+  const char* message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RenameRunError : public RenameRunTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+}  // namespace
+
+// The run stops at the file that fails; files before it keep their new names, the list stays.
+TEST_P(RenameRunError, StopsTheRunAndShowsTheMessage) {
+  const ErrorCase& c = GetParam();
+  Write("a_first.txt", "no picture");
+  Write("b_fails.jpg", c.bytes);
+  Write("c_after.jpg", JpegTaken("2004:07:15 18:03:09"));
+  List();
+  Select({0, 1, 2});
+  Form.RadioGroup->SetItemIndex(c.year != nullptr ? 1 : 0);
+  Form.edJahr->setText(c.year != nullptr ? c.year : "");
+  Start();
+
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].first, "Kalvo V 0.3");
+  EXPECT_EQ(Boxes.Boxes[0].second, QString::fromUtf8(c.message));
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2004-07-15-18-03-08 A_FIRST.TXT", "b_fails.jpg", "c_after.jpg"}));
+  EXPECT_EQ(Rows(), (std::vector<QString>{"a_first.txt", "b_fails.jpg", "c_after.jpg"}));
+  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
+  ExpectControlsRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RenameRunError,
+    ::testing::Values(ErrorCase{"NoDateTag", JpegTaken(nullptr), nullptr,
+                                "'' ist kein gültiger Integerwert."},
+                      ErrorCase{"DateWithoutTime", JpegTaken("2004:07:15"), nullptr,
+                                "'' ist kein gültiger Integerwert."},
+                      ErrorCase{"BlankMonth", JpegTaken("2004:  :15 18:03:09"), nullptr,
+                                "'  ' ist kein gültiger Integerwert."},
+                      ErrorCase{"YearNotANumber", JpegTaken("2004:07:15 18:03:09"), "20x5",
+                                "'20x5' ist kein gültiger Integerwert."},
+                      ErrorCase{"YearWithTrailingBlank", JpegTaken("2004:07:15 18:03:09"), "2005 ",
+                                "'2005 ' ist kein gültiger Integerwert."},
+                      ErrorCase{"YearOutOfRange", JpegTaken("2004:07:15 18:03:09"), "70000",
+                                "Fehler bei Bereichsprüfung."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenameRunTest, FileGoneSinceTheListingStopsTheRun) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("b.txt", "x");
+  List();
+  Select({0, 1});
+  ASSERT_TRUE(QFile::remove(Temp.filePath("a.jpg")));
+  Start();
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].second,
+            QString::fromUtf8("Ungültiges Argument für Codierung des Datums."));
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"b.txt"}));
+  ExpectControlsRestored();
+}
+
+TEST_F(RenameRunTest, SameSecondAndSuffixKeepsBothFiles) {
+  Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "first");
+  Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "second");
+  List();
+  Select({0, 1});
+  Start();
+  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2004-07-15-18-03-09 DSCN0042.JPG", "b_DSCN0042.JPG"}));
+  QFile kept(Temp.filePath("b_DSCN0042.JPG"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().endsWith("second"));
+}

@@ -1,0 +1,29 @@
+// Small pictures built in code for tests that only care when they were taken.
+#pragma once
+
+#include <string>
+
+#include "JpegBuilder.h"
+#include "TiffBuilder.h"
+
+namespace TestSupport {
+
+// A JPEG whose Exif directory holds DateText as DateTimeOriginal; no date tag when it is null.
+inline std::string JpegTaken(const char* DateText) {
+  TiffBuilder tiff;
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, "NIKON").subDirectory(0x8769, exif);
+  if (DateText != nullptr)
+    exif.ascii(0x9003, DateText);
+  return JpegBuilder().exif(tiff.tiff()).bytes();
+}
+
+// A big-endian TIFF file whose first directory holds DateText as DateTime.
+inline std::string TiffTaken(const char* DateText) {
+  TiffBuilder tiff(ByteOrder::Motorola);
+  tiff.addDirectory().ascii(0x0132, DateText);
+  return tiff.tiff();
+}
+
+}  // namespace TestSupport
