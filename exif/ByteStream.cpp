@@ -12,7 +12,8 @@
 namespace ExifReader {
 std::size_t TMemoryStream::Read(char* Dest, std::size_t Count) {
   const std::size_t n = std::min(Count, data_.size() - position_);
-  if (n > 0) std::memcpy(Dest, data_.data() + position_, n);
+  if (n > 0)
+    std::memcpy(Dest, data_.data() + position_, n);
   position_ += n;
   return n;
 }
@@ -22,11 +23,13 @@ TFileStream::TFileStream(const std::string& FileName, std::size_t BufferSize)
   // Never block on a FIFO or device: the caller has checked for a regular file, but the name
   // may have been replaced since.
   fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) throw Platform::FileOpenError(FileName);
+  if (fd_ < 0)
+    throw Platform::FileOpenError(FileName);
 }
 
 TFileStream::~TFileStream() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
 std::size_t TFileStream::ReadOnce(char* Dest, std::size_t Count) {

@@ -17,9 +17,12 @@ enum class FileFormat { None, Jpeg, Tiff };
 FileFormat FormatOf(const std::string& FileName) {
   std::string ext = ExtractFileExt(FileName);
   for (char& c : ext)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe") return FileFormat::Jpeg;
-  if (ext == ".tif" || ext == ".tiff") return FileFormat::Tiff;
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe")
+    return FileFormat::Jpeg;
+  if (ext == ".tif" || ext == ".tiff")
+    return FileFormat::Tiff;
   return FileFormat::None;
 }
 
@@ -27,9 +30,11 @@ FileFormat FormatOf(const std::string& FileName) {
 
 std::string ExtractFileExt(const std::string& FileName) {
   const std::size_t dot = FileName.rfind('.');
-  if (dot == std::string::npos) return {};
+  if (dot == std::string::npos)
+    return {};
   const std::size_t slash = FileName.rfind('/');
-  if (slash != std::string::npos && slash > dot) return {};
+  if (slash != std::string::npos && slash > dot)
+    return {};
   return FileName.substr(dot);
 }
 
@@ -48,7 +53,8 @@ Platform::TFileFacts ReadFileFacts(TImageInfo& Info, const std::string& FileName
 bool ReadExifInfo(const std::string& FileName) {
   ResetImageInfo(ImageInfo);
   ResetSectionIndices(ImageInfo);
-  if (!Platform::FileExists(ReadFileFacts(ImageInfo, FileName))) return false;
+  if (!Platform::FileExists(ReadFileFacts(ImageInfo, FileName)))
+    return false;
 
   try {
     ImageInfo.ErrorText = "Not an EXIF file";
@@ -63,7 +69,8 @@ bool ReadExifInfo(const std::string& FileName) {
       case FileFormat::None:
         break;
     }
-    if (!read) return false;
+    if (!read)
+      return false;
   } catch (const std::exception&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;

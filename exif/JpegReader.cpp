@@ -34,17 +34,20 @@ SectionRead ReadSection(TByteStream& Stream) {
   do {
     marker = ReadByte(Stream);
   } while (marker && *marker == MarkerFill);
-  if (!marker) return SectionRead::EndOfData;
+  if (!marker)
+    return SectionRead::EndOfData;
 
   ++SectionsRead;
   tSection& section = Sections[SectionsRead];
   const std::optional<uint8_t> high = ReadByte(Stream);
   const std::optional<uint8_t> low = high ? ReadByte(Stream) : std::nullopt;
-  if (!low) return SectionRead::EndOfData;
+  if (!low)
+    return SectionRead::EndOfData;
 
   const int32_t length = *high * 256 + *low;
   // The length counts its own two bytes; a smaller one cannot hold them.
-  if (length < 2) throw Platform::RangeError();
+  if (length < 2)
+    throw Platform::RangeError();
   section.Marker = *marker;
   section.Size = length;
   // The slot keeps its storage from file to file; the body is read over it, so only what the
@@ -52,12 +55,12 @@ SectionRead ReadSection(TByteStream& Stream) {
   section.Data.resize(static_cast<std::size_t>(length));
   section.Data[0] = static_cast<char>(*high);
   section.Data[1] = static_cast<char>(*low);
-  if (length == 2) return SectionRead::NoBody;
+  if (length == 2)
+    return SectionRead::NoBody;
   const std::size_t read =
       Stream.Read(section.Data.data() + 2, static_cast<std::size_t>(length - 2));
   // A body cut short by the end of the file keeps zero bytes after what was read.
-  std::fill(section.Data.begin() + 2 + static_cast<std::ptrdiff_t>(read), section.Data.end(),
-            '\0');
+  std::fill(section.Data.begin() + 2 + static_cast<std::ptrdiff_t>(read), section.Data.end(), '\0');
   return SectionRead::Stored;
 }
 
@@ -77,16 +80,20 @@ bool ReadJpegStream(TByteStream& Stream) {
 
   const std::optional<uint8_t> first = ReadByte(Stream);
   const std::optional<uint8_t> second = first ? ReadByte(Stream) : std::nullopt;
-  if (first != MarkerFill || second != MarkerStartOfImage) return false;
+  if (first != MarkerFill || second != MarkerStartOfImage)
+    return false;
 
   SectionsRead = 0;
   while (SectionsRead < SectionLimit) {
     const SectionRead read = ReadSection(Stream);
-    if (read == SectionRead::NoBody) return true;
-    if (read == SectionRead::EndOfData) break;
+    if (read == SectionRead::NoBody)
+      return true;
+    if (read == SectionRead::EndOfData)
+      break;
 
     const int32_t marker = Sections[SectionsRead].Marker;
-    if (marker == MarkerEndOfImage || marker == MarkerStartOfScan) break;
+    if (marker == MarkerEndOfImage || marker == MarkerStartOfScan)
+      break;
     switch (marker) {
       case MarkerApp0:
         App0SectionIndex = SectionsRead;

@@ -29,7 +29,8 @@ bool ReadTiffStream(TByteStream& Stream) {
 
   const std::optional<uint8_t> first = ReadByte(Stream);
   const std::optional<uint8_t> second = first ? ReadByte(Stream) : std::nullopt;
-  if (!second || *first != *second || (*first != 'I' && *first != 'M')) return false;
+  if (!second || *first != *second || (*first != 'I' && *first != 'M'))
+    return false;
 
   ReadPadded(Stream, TiffHeaderRest);
   // A file shorter than the stretch leaves zero bytes after its end.

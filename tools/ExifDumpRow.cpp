@@ -16,7 +16,9 @@ std::size_t LineCount(std::string_view dump) {
   return lines;
 }
 
-const char* Bool(bool value) { return value ? "true" : "false"; }
+const char* Bool(bool value) {
+  return value ? "true" : "false";
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ std::string Row(std::string_view file, bool answer) {
   };
   std::string row;
   for (const std::string& field : fields) {
-    if (!row.empty()) row += '\t';
+    if (!row.empty())
+      row += '\t';
     row += field;
   }
   return row;

@@ -23,11 +23,13 @@ int Usage() {
 
 int main(int argc, char** argv) {
   using ExifReader::ImageInfo;
-  if (argc < 2) return Usage();
+  if (argc < 2)
+    return Usage();
 
   const std::string_view first = argv[1];
   if (first == "--tag-dump" || first == "--maker-dump") {
-    if (argc != 3) return Usage();
+    if (argc != 3)
+      return Usage();
     ExifReader::ReadExifInfo(argv[2]);
     const std::string& dump =
         first == "--tag-dump" ? ImageInfo.TagDumpText : ImageInfo.MakerTagDumpText;

@@ -41,7 +41,8 @@ std::vector<Sample> ExpectedRows() {
   std::string line;
   std::getline(tsv, line);  // column names
   while (std::getline(tsv, line))
-    if (!line.empty()) samples.push_back({line.substr(0, line.find('\t')), line});
+    if (!line.empty())
+      samples.push_back({line.substr(0, line.find('\t')), line});
   return samples;
 }
 
@@ -52,17 +53,22 @@ std::string FileBytes(const std::filesystem::path& file) {
   return bytes.str();
 }
 
-void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.file; }
+void PrintTo(const Sample& sample, std::ostream* out) {
+  *out << sample.file;
+}
 
 class CorpusSample : public ::testing::TestWithParam<Sample> {};
 
 }  // namespace
 
-TEST(Corpus, ExpectedRowsArePresent) { EXPECT_GT(ExpectedRows().size(), 90u); }
+TEST(Corpus, ExpectedRowsArePresent) {
+  EXPECT_GT(ExpectedRows().size(), 90u);
+}
 
 TEST_P(CorpusSample, ReadsAsExpected) {
   const std::string file = Unescaped(GetParam().file);
-  if (!std::filesystem::exists(Samples / file)) GTEST_SKIP() << "not in this copy of the samples";
+  if (!std::filesystem::exists(Samples / file))
+    GTEST_SKIP() << "not in this copy of the samples";
   const bool answer = ExifReader::ReadExifInfo((Samples / file).string());
   // The row names the file relative to the samples folder.
   EXPECT_EQ(ExifDump::Row(file, answer), GetParam().row);
@@ -75,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, CorpusSample, ::testing::ValuesIn(ExpectedRows
                          [](const auto& info) {
                            std::string name = info.param.file;
                            for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
                            return name + "_" + std::to_string(info.index);
                          });

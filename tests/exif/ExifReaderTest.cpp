@@ -1,13 +1,12 @@
-#include "ExifReader.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "DateTime.h"
+#include "ExifReader.h"
 #include "FileTimes.h"
 #include "JpegBuilder.h"
 #include "MakerNotes.h"
@@ -17,8 +16,8 @@
 
 using namespace ExifReader;
 using TestSupport::ByteOrder;
-using TestSupport::SetFileTime;
 using TestSupport::JpegBuilder;
+using TestSupport::SetFileTime;
 using TestSupport::TiffBuilder;
 
 namespace {
@@ -32,17 +31,18 @@ std::string CanonTiff(ByteOrder order = ByteOrder::Intel) {
   return tiff.tiff();
 }
 
-
 struct Outcome {
   const char* name;
-  std::string file;    // relative to the temporary folder; written unless `folder`
+  std::string file;  // relative to the temporary folder; written unless `folder`
   std::string bytes;
   bool folder;
   bool answer;
   const char* errorText;
 };
 
-void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.file; }
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+  *out << outcome.file;
+}
 
 class ReadExifInfoOutcome : public ::testing::TestWithParam<Outcome> {};
 
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Outcome{"JpegByUpperCaseExtension", "IMG_0001.JPG", JpegBuilder().exif(CanonTiff()).bytes(),
                 false, true, "<none>"},
-        Outcome{"TiffByUpperCaseExtension", "scan.TIF", CanonTiff(ByteOrder::Motorola), false,
-                true, "<none>"},
+        Outcome{"TiffByUpperCaseExtension", "scan.TIF", CanonTiff(ByteOrder::Motorola), false, true,
+                "<none>"},
         Outcome{"JpegExtensionJpe", "a.jpe", JpegBuilder().exif(CanonTiff()).bytes(), false, true,
                 "<none>"},
         Outcome{"ExifContentWithTextExtension", "notes.txt",

@@ -1,5 +1,3 @@
-#include "JpegReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "Errors.h"
 #include "ImageInfo.h"
 #include "JpegBuilder.h"
+#include "JpegReader.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
 

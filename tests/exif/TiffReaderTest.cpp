@@ -1,5 +1,3 @@
-#include "TiffReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "ImageInfo.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
+#include "TiffReader.h"
 
 using namespace ExifReader;
 using TestSupport::ByteOrder;
