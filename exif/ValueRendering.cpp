@@ -66,6 +66,30 @@ std::optional<int32_t> ParseDecimal(std::string_view Text) {
 }
 
 // Room for "numerator/denominator": two 32-bit numbers with their signs and the slash.
+// What the components of each TIFF field type 0 to 12 are.
+enum class TComponentKind { NoNumber, Integer, Rational, Float, Double };
+constexpr std::array<TComponentKind, 13> ComponentKinds = {
+    TComponentKind::NoNumber,  // 0 none
+    TComponentKind::Integer,   // 1 BYTE
+    TComponentKind::NoNumber,  // 2 ASCII
+    TComponentKind::Integer,   // 3 SHORT
+    TComponentKind::Integer,   // 4 LONG
+    TComponentKind::Rational,  // 5 RATIONAL
+    TComponentKind::Integer,   // 6 SBYTE
+    TComponentKind::NoNumber,  // 7 UNDEFINED
+    TComponentKind::Integer,   // 8 SSHORT
+    TComponentKind::Integer,   // 9 SLONG
+    TComponentKind::Rational,  // 10 SRATIONAL
+    TComponentKind::Float,     // 11 FLOAT
+    TComponentKind::Double,    // 12 DOUBLE
+};
+
+TComponentKind ComponentKind(int32_t Format) {
+  if (Format < 0 || Format >= static_cast<int32_t>(ComponentKinds.size()))
+    return TComponentKind::NoNumber;
+  return ComponentKinds[static_cast<std::size_t>(Format)];
+}
+
 using TNumberText = std::array<char, 24>;
 
 // The decimal text of a 32-bit number, written from Begin on.
@@ -135,24 +159,18 @@ std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_vi
       text += ValueSeparator;
     const std::string_view component = Raw.substr(k * step, step);
     std::string_view value;
-    switch (Format) {
-      case 1:
-      case 3:
-      case 4:
-      case 6:
-      case 8:
-      case 9:
+    switch (ComponentKind(Format)) {
+      case TComponentKind::Integer:
         value = ComponentText(component, false, buffer);
         break;
-      case 5:
-      case 10:
+      case TComponentKind::Rational:
         value = ComponentText(component, true, buffer);
         break;
-      case 11:
-      case 12:
+      case TComponentKind::Float:
+      case TComponentKind::Double:
         text += "-9999.99";
         continue;
-      default:
+      case TComponentKind::NoNumber:
         text += '?';
         continue;
     }
@@ -169,36 +187,31 @@ std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_vi
 }
 
 double ValueToNumber(std::string_view Raw, int32_t Format) {
-  switch (Format) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-    case 8:
-    case 9:
+  switch (ComponentKind(Format)) {
+    case TComponentKind::Integer:
       return BytesToInt(Raw);
-    case 5:
-    case 10: {
+    case TComponentKind::Rational: {
       const int32_t numerator = BytesToInt(Slice(Raw, 0, 4));
       const int32_t denominator = BytesToInt(Slice(Raw, 4, 4));
       if (denominator == 0)
         throw Platform::DivisionError();
       return static_cast<double>(numerator) / static_cast<double>(denominator);
     }
-    case 11:
+    case TComponentKind::Float:
       if (Raw.size() < 4)
         return 0.0;
       return std::bit_cast<float>(static_cast<uint32_t>(BytesToInt(Raw.substr(0, 4))));
-    case 12: {
+    case TComponentKind::Double: {
       if (Raw.size() < 8)
         return 0.0;
       const auto high = static_cast<uint32_t>(BytesToInt(Raw.substr(BigEndianData ? 0 : 4, 4)));
       const auto low = static_cast<uint32_t>(BytesToInt(Raw.substr(BigEndianData ? 4 : 0, 4)));
       return std::bit_cast<double>(uint64_t{high} << 32 | low);
     }
-    default:
+    case TComponentKind::NoNumber:
       return 0.0;
   }
+  return 0.0;
 }
 
 std::string PrintableText(std::string_view Text) {
