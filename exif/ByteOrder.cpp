@@ -9,16 +9,18 @@ namespace ExifReader {
 
 namespace {
 
-// The one place where a 1-based position becomes an index: `Size` bytes from `Position` must lie
-// in ExifBuffer. Written so that no sum can wrap.
-std::size_t CheckedIndex(int32_t Position, std::size_t Size) {
+// Whether `Size` bytes from the 1-based `Position` lie in ExifBuffer. Written so that no sum can
+// wrap.
+bool Fits(int32_t Position, std::size_t Size) {
   const std::size_t length = ExifBuffer.size();
-  if (Position < 1 || Size > length)
+  return Position >= 1 && Size <= length && static_cast<std::size_t>(Position) - 1 <= length - Size;
+}
+
+// The one place where a 1-based position becomes an index.
+std::size_t CheckedIndex(int32_t Position, std::size_t Size) {
+  if (!Fits(Position, Size))
     throw Platform::RangeError();
-  const auto index = static_cast<std::size_t>(Position) - 1;
-  if (index > length - Size)
-    throw Platform::RangeError();
-  return index;
+  return static_cast<std::size_t>(Position) - 1;
 }
 
 uint8_t ByteAt(std::size_t Index) {
@@ -43,6 +45,10 @@ uint32_t ReadLongAt(int32_t Position) {
     value = value << 8 | b;
   }
   return value;
+}
+
+bool WordFitsAt(int32_t Position) {
+  return Fits(Position, 2);
 }
 
 int32_t ReadSignedLongAt(int32_t Position) {

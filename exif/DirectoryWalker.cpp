@@ -330,11 +330,19 @@ void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int
 
 void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
                         int32_t OffsetRef) {
+  if (!TryWalkMakerDirectory(Data, Table, HeaderSize, OffsetRef))
+    throw Platform::RangeError();
+}
+
+bool TryWalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
+                           int32_t OffsetRef) {
   const int32_t dirPos = CheckedAdd(HeaderSize, 1);
   const int32_t valueBase = CheckedAdd(Platform::CheckedSub(HeaderSize, OffsetRef), 2);
   ExifBuffer = Data;
   DecodedBytes = 0;
 
+  if (!WordFitsAt(dirPos))
+    return false;
   const int32_t count = ReadWordAt(dirPos);
   std::string& dump = ImageInfo.MakerTagDumpText;
   for (int32_t i = 0; i < count; ++i) {
@@ -346,6 +354,7 @@ void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t He
       continue;
     AppendLine(dump, name, ValueText(e, Table, row));
   }
+  return true;
 }
 
 }  // namespace ExifReader

@@ -19,4 +19,10 @@ void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int
 void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
                         int32_t OffsetRef);
 
+// WalkMakerDirectory, except that a Data too short for the directory's entry count is answered
+// with false, leaving the state the range error would have left, instead of raised: such notes
+// are common in real pictures, and unwinding costs more than a whole walk.
+bool TryWalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
+                           int32_t OffsetRef);
+
 }  // namespace ExifReader

@@ -1,6 +1,7 @@
 #include "MakerDecoders.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "ReaderState.h"
+#include "TagTables.h"
 #include "TextFunctions.h"
 #include "ValueRendering.h"
 
@@ -26,6 +28,17 @@ struct TElementLine {
   int32_t Element;
   std::string_view ValueNames;
 };
+
+// Elements 0 to 32 of a text are split once: the same pieces as ListItem and ElementName give,
+// without rescanning the text for every line.
+constexpr std::size_t ElementsUsed = 33;
+
+template <std::size_t N>
+constexpr bool ElementsFit(const TElementLine (&Lines)[N]) {
+  return std::ranges::all_of(Lines, [](const TElementLine& Line) {
+    return Line.Element >= 0 && static_cast<std::size_t>(Line.Element) < ElementsUsed;
+  });
+}
 
 // clang-format off
 constexpr TElementLine ExposureInfo1Lines[] = {
@@ -51,6 +64,7 @@ constexpr TElementLine ExposureInfo1Lines[] = {
     {"Focus Mode",       32, "0:Single,1:Continuous"},
 };
 static_assert(std::size(ExposureInfo1Lines) == 20);
+static_assert(ElementsFit(ExposureInfo1Lines));
 
 constexpr TElementLine ExposureInfo2Lines[] = {
     {"White balance",     7, "0:Auto,1:Sunny,2:Cloudy,3:Tungsten,4:Flourescent,5:Flash,6:Custom"},
@@ -61,6 +75,7 @@ constexpr TElementLine ExposureInfo2Lines[] = {
     {"Distance",         18, ""},
 };
 static_assert(std::size(ExposureInfo2Lines) == 6);
+static_assert(ElementsFit(ExposureInfo2Lines));
 
 // Custom functions 1 to 13, by function number; the "AEB Sequence" list is kept as the camera
 // software shipped it, commas inside its names and all.
@@ -87,17 +102,31 @@ constexpr TCustomFunction CustomFunctions[] = {
 static_assert(std::size(CustomFunctions) == 13);
 // clang-format on
 
+std::array<std::string_view, ElementsUsed> SplitElements(std::string_view Text) {
+  std::array<std::string_view, ElementsUsed> Elements{};
+  for (std::string_view& Element : Elements) {
+    const auto At = Text.find(ListSeparator);
+    Element = Text.substr(0, At);
+    if (At == std::string_view::npos)
+      break;
+    Text.remove_prefix(At + ListSeparator.size());
+  }
+  return Elements;
+}
+
 template <std::size_t N>
 std::string DecodeElementLines(const std::string& Text, const TElementLine (&Lines)[N]) {
+  const auto Elements = SplitElements(Text);
   std::string Result = Text;
   for (const TElementLine& Line : Lines) {
+    const std::string_view Element = Elements[static_cast<std::size_t>(Line.Element)];
     Result += LineBreak;
     Result += Line.Label;
     Result += NameValueSeparator;
     if (Line.ValueNames.empty())
-      Result += ListItem(Text, ListSeparator, Line.Element + 1);
+      Result += Element;
     else
-      Result += ElementName(Text, Line.Element, Line.ValueNames);
+      Result += ExifReader::DecodeValueName(Line.ValueNames, Element);
   }
   return Result;
 }

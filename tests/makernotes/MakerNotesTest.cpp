@@ -355,3 +355,66 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        Platform::OverflowError().what(), ""}),
     [](const testing::TestParamInfo<BrokenNoteCase>& info) { return info.param.Name; });
+
+struct ShortNoteCase {
+  const char* Name;
+  std::string Make;
+  std::string Note;
+  bool ReadingTiff;
+};
+
+class ShortNote : public MakerNoteTest, public testing::WithParamInterface<ShortNoteCase> {
+ protected:
+  struct State {
+    std::string Recognised, Dump, Buffer;
+    bool BigEndian;
+    int32_t NotePos;
+    bool operator==(const State&) const = default;
+  };
+
+  void Place() {
+    const ShortNoteCase& c = GetParam();
+    SetUp();
+    PlaceFromJpeg(c.Make, c.Note, ByteOrder::Motorola);
+    ReadingTiff = c.ReadingTiff;
+    ImageInfo.MakerTagDumpText = "\r\nFrom before";
+  }
+  static State Now() {
+    return {RecognisedMake, ImageInfo.MakerTagDumpText, ExifBuffer, BigEndianData, MakerNotePos};
+  }
+};
+
+// A note too short for its entry count is answered without raising, and leaves exactly what
+// the raising form leaves.
+TEST_P(ShortNote, IsAnsweredWithTheStateARaiseLeaves) {
+  Place();
+  EXPECT_THROW(DecodeMakerNote(ImageInfo), Platform::RangeError);
+  const State raised = Now();
+
+  Place();
+  EXPECT_EQ(MakerNotes::TryDecodeMakerNote(ImageInfo), MakerNotes::TMakerNoteOutcome::NoDirectory);
+  EXPECT_EQ(Now(), raised);
+  EXPECT_EQ(raised.Recognised, "");
+  EXPECT_TRUE(raised.BigEndian);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, ShortNote,
+    testing::Values(ShortNoteCase{"Empty", "Canon", "", false},
+                    ShortNoteCase{"OneByteInTiff", "Canon", std::string("\1", 1), true},
+                    ShortNoteCase{"NikonHeaderOnly", "NIKON CORPORATION", NikonHeader, false},
+                    ShortNoteCase{"FujifilmHeaderOnly", "FUJIFILM", FujifilmHeader, false}),
+    [](const testing::TestParamInfo<ShortNoteCase>& info) { return info.param.Name; });
+
+TEST_F(MakerNoteTest, TryAnswersRecognisedAndUnknownMakesAsTheRaisingFormDoes) {
+  TiffBuilder Note;
+  Note.addDirectory().shorts(0x0006, {1});
+  PlaceFromJpeg("Canon", Note.makerNote("", NoteOffset), ByteOrder::Intel);
+  EXPECT_EQ(MakerNotes::TryDecodeMakerNote(ImageInfo), MakerNotes::TMakerNoteOutcome::Listed);
+  EXPECT_EQ(RecognisedMake, "Canon");
+
+  PlaceFromJpeg("Leica", "", ByteOrder::Intel);
+  EXPECT_EQ(MakerNotes::TryDecodeMakerNote(ImageInfo),
+            MakerNotes::TMakerNoteOutcome::NotRecognised);
+  EXPECT_EQ(RecognisedMake, "");
+}
