@@ -94,7 +94,16 @@ std::string_view TextPart(const Entry& e) {
   return BufferBytes(e.ValuePos, e.ByteCount - 1);
 }
 
-std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
+std::string_view RowName(TTagTableView Table, int32_t Row) {
+  return Row < 0 ? std::string_view("Unknown") : Table[static_cast<std::size_t>(Row)].TagName;
+}
+
+// Text handed to a decoder; kept between entries so that its storage is reused.
+std::string DecoderInput;
+
+// Appends the entry's dump line "\r\n<name> = <value text>". The text is built in place; a
+// failure on the way leaves Dump as it was.
+void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t Row) {
   // The first row of a table never decodes.
   const TDecoder decoder = Row > 0 ? Table[static_cast<std::size_t>(Row)].Decoder : nullptr;
   // Without a decoder only the first 50 characters are shown. Every component renders to at
@@ -113,12 +122,28 @@ std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
   // The row found for the entry is the first with its tag, as FindValueNames would find.
   const std::string_view names =
       Row < 0 ? std::string_view() : Table[static_cast<std::size_t>(Row)].ValueNames;
-  std::string text;
+
+  struct TUndo {
+    std::string& Dump;
+    std::size_t Size;
+    bool Done = false;
+    ~TUndo() {
+      if (!Done)
+        Dump.resize(Size);
+    }
+  } undo{Dump, Dump.size()};
+  Dump += "\r\n";
+  Dump += RowName(Table, Row);
+  Dump += NameValueSeparator;
+
+  std::string& text = decoder != nullptr ? DecoderInput : Dump;
+  if (decoder != nullptr)
+    text.clear();
+  const std::size_t from = text.size();
   if (e.Format == 2 || e.Format == 7) {
     std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
     if (decoder == nullptr)
       inner = inner.substr(0, std::min<std::size_t>(inner.size(), kPrintableLength));
-    text.reserve(inner.size() + 2);
     text += '"';
     text += inner;
     text += '"';
@@ -127,27 +152,20 @@ std::string ValueText(const Entry& e, TTagTableView Table, int32_t Row) {
     // entries of fifty named components each took tens of milliseconds. Every component renders
     // to at least one character and the pieces join as in the whole rendering.
     const auto step = static_cast<std::size_t>(FormatByteSize(e.Format));
-    for (std::size_t at = 0; at + step <= raw.size() && text.size() < kPrintableLength;
+    for (std::size_t at = 0; at + step <= raw.size() && text.size() - from < kPrintableLength;
          at += step) {
-      if (!text.empty())
+      if (text.size() > from)
         text += ValueSeparator;
-      text += RenderValueText(raw.substr(at, step), e.Format, names);
+      AppendValueText(text, raw.substr(at, step), e.Format, names);
     }
   } else {
-    text = RenderValueText(raw, e.Format, names);
+    AppendValueText(text, raw, e.Format, names);
   }
-  return decoder != nullptr ? decoder(text) : PrintableText(text);
-}
-
-std::string_view RowName(TTagTableView Table, int32_t Row) {
-  return Row < 0 ? std::string_view("Unknown") : Table[static_cast<std::size_t>(Row)].TagName;
-}
-
-void AppendLine(std::string& Dump, std::string_view Name, std::string_view Text) {
-  Dump += "\r\n";
-  Dump += Name;
-  Dump += NameValueSeparator;
-  Dump += Text;
+  if (decoder != nullptr)
+    Dump += decoder(text);
+  else
+    MakePrintable(Dump, from);
+  undo.Done = true;
 }
 
 std::string_view Trim(std::string_view Text) {
@@ -312,9 +330,7 @@ void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t Tabl
     if (++EntriesWalked > kMaxEntries && Depth > 0)
       throw Platform::RangeError();
     const Entry e = DecodeEntry(CheckedAdd(DirStart, 2 + 12 * i), OffsetBase);
-    const int32_t row = FindTag(table, e.Tag);
-    const std::string text = ValueText(e, table, row);
-    AppendLine(info.TagDumpText, RowName(table, row), text);
+    AppendLine(info.TagDumpText, e, table, FindTag(table, e.Tag));
     HandleTag(e, OffsetBase, DataLength, Depth);
   }
 }
@@ -352,7 +368,7 @@ bool TryWalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t
     // Rows named "Skip" (in any case) hide their entries.
     if (IsSkipName(name))
       continue;
-    AppendLine(dump, name, ValueText(e, Table, row));
+    AppendLine(dump, e, Table, row);
   }
   return true;
 }

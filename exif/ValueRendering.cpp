@@ -145,21 +145,22 @@ int32_t FormatByteSize(int32_t Format) {
   return FormatByteSizes[static_cast<std::size_t>(Format)];
 }
 
-std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_view ValueNames) {
+void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
+                     std::string_view ValueNames) {
   const int32_t size = FormatByteSize(Format);
   if (size == 0)
     throw Platform::DivisionError();
   const std::size_t step = static_cast<std::size_t>(size);
   const std::size_t count = Raw.size() / step;
+  const TComponentKind kind = ComponentKind(Format);
 
-  std::string text;
   TNumberText buffer;
   for (std::size_t k = 0; k < count; ++k) {
-    if (!text.empty())
-      text += ValueSeparator;
+    if (k > 0)
+      Out += ValueSeparator;
     const std::string_view component = Raw.substr(k * step, step);
     std::string_view value;
-    switch (ComponentKind(Format)) {
+    switch (kind) {
       case TComponentKind::Integer:
         value = ComponentText(component, false, buffer);
         break;
@@ -168,21 +169,26 @@ std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_vi
         break;
       case TComponentKind::Float:
       case TComponentKind::Double:
-        text += "-9999.99";
+        Out += "-9999.99";
         continue;
       case TComponentKind::NoNumber:
-        text += '?';
+        Out += '?';
         continue;
     }
     if (ValueNames.empty()) {
-      text += value;
+      Out += value;
     } else {
-      text += DecodeValueName(ValueNames, value);
-      text += " (";
-      text += value;
-      text += ')';
+      Out += DecodeValueName(ValueNames, value);
+      Out += " (";
+      Out += value;
+      Out += ')';
     }
   }
+}
+
+std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_view ValueNames) {
+  std::string text;
+  AppendValueText(text, Raw, Format, ValueNames);
   return text;
 }
 
@@ -214,12 +220,18 @@ double ValueToNumber(std::string_view Raw, int32_t Format) {
   return 0.0;
 }
 
+void MakePrintable(std::string& Text, std::size_t From) {
+  if (Text.size() > From + 50)
+    Text.resize(From + 50);
+  for (std::size_t i = From; i < Text.size(); ++i) {
+    if (static_cast<unsigned char>(Text[i]) < 32)
+      Text[i] = '.';
+  }
+}
+
 std::string PrintableText(std::string_view Text) {
   std::string out(Text.substr(0, 50));
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 32)
-      c = '.';
-  }
+  MakePrintable(out, 0);
   return out;
 }
 

@@ -14,8 +14,13 @@ inline constexpr std::array<int32_t, 13> FormatByteSizes = {0, 1, 1, 2, 4, 8, 1,
 int32_t FormatByteSize(int32_t Format);
 
 std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_view ValueNames);
+// RenderValueText appended to Out, so that a dump line is built in place.
+void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
+                     std::string_view ValueNames);
 double ValueToNumber(std::string_view Raw, int32_t Format);
 std::string PrintableText(std::string_view Text);
+// Makes what follows position From of Text its PrintableText, in place.
+void MakePrintable(std::string& Text, std::size_t From);
 double RationalTextToFloat(std::string_view Text);
 std::string DecodeGpsTime(const std::string& Text);
 std::string DecodeGpsPosition(const std::string& Text);
