@@ -23,28 +23,29 @@ std::size_t CheckedIndex(int32_t Position, std::size_t Size) {
   return static_cast<std::size_t>(Position) - 1;
 }
 
-uint8_t ByteAt(std::size_t Index) {
-  return static_cast<uint8_t>(ExifBuffer[Index]);
+// Count bytes from P as one number in the current byte order.
+uint32_t Compose(const unsigned char* P, std::size_t Count) {
+  uint32_t value = 0;
+  if (BigEndianData) {
+    for (std::size_t k = 0; k < Count; ++k) value = value << 8 | P[k];
+  } else {
+    for (std::size_t k = Count; k > 0; --k) value = value << 8 | P[k - 1];
+  }
+  return value;
+}
+
+const unsigned char* BufferAt(std::size_t Index) {
+  return reinterpret_cast<const unsigned char*>(ExifBuffer.data()) + Index;
 }
 
 }  // namespace
 
 uint16_t ReadWordAt(int32_t Position) {
-  const std::size_t i = CheckedIndex(Position, 2);
-  const uint8_t first = ByteAt(i);
-  const uint8_t second = ByteAt(i + 1);
-  return BigEndianData ? static_cast<uint16_t>(first << 8 | second)
-                       : static_cast<uint16_t>(second << 8 | first);
+  return static_cast<uint16_t>(Compose(BufferAt(CheckedIndex(Position, 2)), 2));
 }
 
 uint32_t ReadLongAt(int32_t Position) {
-  const std::size_t i = CheckedIndex(Position, 4);
-  uint32_t value = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const uint8_t b = ByteAt(BigEndianData ? i + k : i + 3 - k);
-    value = value << 8 | b;
-  }
-  return value;
+  return Compose(BufferAt(CheckedIndex(Position, 4)), 4);
 }
 
 bool WordFitsAt(int32_t Position) {
@@ -56,13 +57,11 @@ int32_t ReadSignedLongAt(int32_t Position) {
 }
 
 int32_t BytesToInt(std::string_view Bytes) {
-  uint32_t value = 0;
+  // Only the last four bytes read can still show after the wrap to 32 bits.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(Bytes.data());
   const std::size_t n = Bytes.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto b = static_cast<uint8_t>(Bytes[BigEndianData ? k : n - 1 - k]);
-    value = value << 8 | b;
-  }
-  return static_cast<int32_t>(value);
+  const std::size_t kept = n < 4 ? n : 4;
+  return static_cast<int32_t>(Compose(BigEndianData ? bytes + n - kept : bytes, kept));
 }
 
 }  // namespace ExifReader
