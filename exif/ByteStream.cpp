@@ -18,18 +18,38 @@ std::size_t TMemoryStream::Read(char* Dest, std::size_t Count) {
   return n;
 }
 
+namespace {
+
+// The last stream's buffer, kept for the next one on the same thread: one reading per file must
+// not cost an allocation of 64 KiB each time.
+thread_local std::unique_ptr<char[]> SpareBuffer;
+thread_local std::size_t SpareBufferSize = 0;
+
+}  // namespace
+
 TFileStream::TFileStream(const std::string& FileName, std::size_t BufferSize)
-    : buffer_(new char[BufferSize]), bufferSize_(BufferSize) {
+    : bufferSize_(BufferSize) {
   // Never block on a FIFO or device: the caller has checked for a regular file, but the name
   // may have been replaced since.
   fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0)
     throw Platform::FileOpenError(FileName);
+  if (SpareBuffer && SpareBufferSize == BufferSize)
+    buffer_ = std::move(SpareBuffer);
+  else
+    buffer_.reset(new char[BufferSize]);
 }
 
 TFileStream::~TFileStream() {
-  if (fd_ >= 0)
-    ::close(fd_);
+  ::close(fd_);
+  SpareBuffer = std::move(buffer_);
+  SpareBufferSize = bufferSize_;
+}
+
+std::optional<uint8_t> TFileStream::ReadByte() {
+  if (bufferStart_ < bufferEnd_)
+    return static_cast<uint8_t>(buffer_[bufferStart_++]);
+  return TByteStream::ReadByte();
 }
 
 std::size_t TFileStream::ReadOnce(char* Dest, std::size_t Count) {
@@ -73,11 +93,15 @@ std::size_t TFileStream::Read(char* Dest, std::size_t Count) {
   return done;
 }
 
-std::optional<uint8_t> ReadByte(TByteStream& Stream) {
+std::optional<uint8_t> TByteStream::ReadByte() {
   char byte;
-  if (Stream.Read(&byte, 1) != 1)
+  if (Read(&byte, 1) != 1)
     return std::nullopt;
   return static_cast<uint8_t>(byte);
+}
+
+std::optional<uint8_t> ReadByte(TByteStream& Stream) {
+  return Stream.ReadByte();
 }
 
 std::string ReadPadded(TByteStream& Stream, std::size_t Count) {

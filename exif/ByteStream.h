@@ -15,6 +15,8 @@ class TByteStream {
   virtual ~TByteStream() = default;
   // Copies up to Count bytes to Dest and advances; fewer only at the end of the data.
   virtual std::size_t Read(char* Dest, std::size_t Count) = 0;
+  // One byte and advance; nothing at the end of the data.
+  virtual std::optional<uint8_t> ReadByte();
 };
 
 // Bytes in memory; the stream does not own them.
@@ -42,6 +44,7 @@ class TFileStream final : public TByteStream {
   TFileStream& operator=(const TFileStream&) = delete;
 
   std::size_t Read(char* Dest, std::size_t Count) override;
+  std::optional<uint8_t> ReadByte() override;
 
  private:
   // One read() (repeated only when a signal interrupts it); 0 once the data has ended.
