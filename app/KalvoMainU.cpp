@@ -199,6 +199,8 @@ void TFormMain::btStartClick() {
   struct TRestoreControls {
     TFormMain* Form;
     ~TRestoreControls() {
+      // A run has ended only when its last rename has.
+      Form->FRenames.reset();
       Form->ProgressBar->hide();
       Form->btStart->setEnabled(true);
     }
@@ -216,19 +218,21 @@ void TFormMain::btStartClick() {
 
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
+  FRenames.emplace();
   for (std::size_t i = 0; i < selected.size(); ++i) {
     RenameByDate(FFolder, ListView->RawName(selected[i]), yearText);
     if (i > 0)
       ProgressBar->StepIt();
   }
   ProgressBar->StepIt();
+  FRenames.reset();
 
   ListFolder(FFolder);
 }
 
 void TFormMain::RenameByDate(const QString& Folder, const QByteArray& OldName,
                              const QString& YearText) {
-  RenameFileByDate(QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
+  RenameFileByDate(*FRenames, QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
                    YearText.toStdString());
 }
 

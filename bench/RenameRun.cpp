@@ -46,14 +46,19 @@ std::optional<int> RenameRun(const std::string& Folder, bool Dry) {
   const auto rows = FilesOf(Folder);
   if (!rows)
     return std::nullopt;
-  int done = 0;
-  for (const std::size_t i : KalvoMainU::TFolderListModel::NameOrder(*rows, QLocale())) {
-    const std::string name = (*rows)[i].RawName.toStdString();
-    if (Dry ? !KalvoMainU::NewNameByDate(Folder, name, "").empty()
-            : KalvoMainU::RenameFileByDate(Folder, name, ""))
-      ++done;
+  const std::vector<std::size_t> order = KalvoMainU::TFolderListModel::NameOrder(*rows, QLocale());
+  if (Dry) {
+    int named = 0;
+    for (const std::size_t i : order)
+      if (!KalvoMainU::NewNameByDate(Folder, (*rows)[i].RawName.toStdString(), "").empty())
+        ++named;
+    return named;
   }
-  return done;
+  Platform::TRenameQueue renames;
+  for (const std::size_t i : order)
+    KalvoMainU::RenameFileByDate(renames, Folder, (*rows)[i].RawName.toStdString(), "");
+  renames.Finish();
+  return renames.Renamed();
 }
 
 }  // namespace KalvoBench
