@@ -10,6 +10,9 @@ namespace {
 // The worker is woken for this many renames at a time: a wake-up per file costs more than the
 // overlap gains.
 constexpr std::size_t BatchSize = 16;
+// Renames that wait at most before the run waits for the worker: a file system that renames
+// slower than it reads must not make the queue grow with the folder.
+constexpr std::size_t MaxWaiting = 4 * BatchSize;
 
 // Whether two names may mean the same file: equal, or equal but for the case of ASCII letters
 // and for bytes beyond ASCII, which a file system that ignores case may also fold.
@@ -54,13 +57,10 @@ void TRenameQueue::Rename(std::string OldName, std::string NewName) {
       ++renamed_;
     return;
   }
-  bool wake;
-  {
-    std::lock_guard lock(mutex_);
-    waiting_.push_back({std::move(OldName), std::move(NewName)});
-    wake = waiting_.size() >= BatchSize;
-  }
-  if (wake)
+  std::unique_lock lock(mutex_);
+  taken_.wait(lock, [this] { return waiting_.size() < MaxWaiting; });
+  waiting_.push_back({std::move(OldName), std::move(NewName)});
+  if (waiting_.size() >= BatchSize)
     wake_.notify_one();
 }
 
@@ -108,6 +108,7 @@ void TRenameQueue::Work() {
       return;
     }
     working_.swap(waiting_);
+    taken_.notify_one();
     lock.unlock();
     int done = 0;
     for (const TJob& job : working_)

@@ -41,10 +41,11 @@ class TRenameQueue {
   bool Touches(std::string_view Name) const;  // with mutex_ held
 
   mutable std::mutex mutex_;
-  std::condition_variable wake_;  // the worker: work, a flush or the end
-  std::condition_variable idle_;  // Finish(): the worker has run out of work
-  std::vector<TJob> waiting_;     // handed over, not yet taken by the worker
-  std::vector<TJob> working_;     // taken by the worker, not yet finished
+  std::condition_variable wake_;   // the worker: work, a flush or the end
+  std::condition_variable idle_;   // Finish(): the worker has run out of work
+  std::condition_variable taken_;  // Rename(): the worker has taken what waited
+  std::vector<TJob> waiting_;      // handed over, not yet taken by the worker
+  std::vector<TJob> working_;      // taken by the worker, not yet finished
   bool flush_ = false;
   bool stop_ = false;
   int renamed_ = 0;

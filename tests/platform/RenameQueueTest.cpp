@@ -35,15 +35,18 @@ TEST(RenameQueue, RenamesInTheOrderHandedOver) {
   EXPECT_FALSE(Exists(folder / "x.jpg"));
 }
 
+// More renames than ever wait at once, so that the run also waits for the worker on the way.
 TEST(RenameQueue, EndsOnlyWhenEveryRenameIsDone) {
+  constexpr int Files = 300;
   TempFolder folder;
-  for (int i = 0; i < 40; ++i) folder.Write(std::to_string(i), "");
+  for (int i = 0; i < Files; ++i) folder.Write(std::to_string(i), "");
   {
     TRenameQueue renames;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < Files; ++i)
       renames.Rename(folder / std::to_string(i), folder / ("renamed " + std::to_string(i)));
   }
-  for (int i = 0; i < 40; ++i) EXPECT_TRUE(Exists(folder / ("renamed " + std::to_string(i)))) << i;
+  for (int i = 0; i < Files; ++i)
+    EXPECT_TRUE(Exists(folder / ("renamed " + std::to_string(i)))) << i;
 }
 
 struct TouchCase {
