@@ -65,7 +65,6 @@ std::optional<int32_t> ParseDecimal(std::string_view Text) {
   return static_cast<int32_t>(value);
 }
 
-// Room for "numerator/denominator": two 32-bit numbers with their signs and the slash.
 // What the components of each TIFF field type 0 to 12 are.
 enum class TComponentKind { NoNumber, Integer, Rational, Float, Double };
 constexpr std::array<TComponentKind, 13> ComponentKinds = {
@@ -90,6 +89,7 @@ TComponentKind ComponentKind(int32_t Format) {
   return ComponentKinds[static_cast<std::size_t>(Format)];
 }
 
+// Room for "numerator/denominator": two 32-bit numbers with their signs and the slash.
 using TNumberText = std::array<char, 24>;
 
 // The decimal text of a 32-bit number, written from Begin on.

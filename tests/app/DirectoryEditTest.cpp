@@ -11,6 +11,7 @@
 #include "DirectoryEdit.h"
 #include "Errors.h"
 #include "GuiTestSupport.h"
+#include "NamedCase.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, StartFolderTest,
                                                       "/"},
                                            TStartCase{"FileGivesRoot", "<file>", "", "/"},
                                            TStartCase{"RootStaysRoot", "/", "", "/"}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         CaseName);
 
 struct TSeparatorCase {
   const char* Name;
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Names, TrailingSeparatorTest,
                                            TSeparatorCase{"None", "/home/fotos", "/home/fotos"},
                                            TSeparatorCase{"RootKept", "/", "/"},
                                            TSeparatorCase{"Doubled", "/home//", "/home"}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         CaseName);
 
 TEST_F(DirectoryEditTest, OkDeliversChosenFolderThenTakesItOver) {
   Edit.setText(A);

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "ExceptionHandler.h"
 #include "GuiTestSupport.h"
+#include "NamedCase.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, FullStopTest,
                                            TFullStopCase{"Hyphen", "a-", "a-"},
                                            TFullStopCase{"Blank", "a ", "a "},
                                            TFullStopCase{"Empty", "", ""}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         CaseName);
 
 struct TGuardCase {
   const char* Name;
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TGuardCase{"DateEncoding", [] { throw Platform::DateEncodingError(); },
                                  "Ungültiges Argument für Codierung des Datums."},
                       TGuardCase{"NotAnException", [] { throw 42; }, "Unbekannter Fehler."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    CaseName);
 
 TEST(GuardedTest, ShowsNothingWhenHandlerSucceeds) {
   KalvoTest::TErrorBoxRecorder boxes;

@@ -14,6 +14,7 @@
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "NamedCase.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlacementCase{CONTROL(Label4), {4, 404, 49, 13}, {4, 504, 49, 13}},
                       TPlacementCase{CONTROL(btStart), {352, 432, 75, 25}, {502, 532, 75, 25}},
                       TPlacementCase{CONTROL(ProgressBar), {8, 436, 333, 16}, {8, 536, 333, 16}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    CaseName);
 
 TEST(FormMainTest, YearFieldLiesOverTheGroupsRightEnd) {
   TFormMain form;
@@ -180,7 +181,7 @@ TEST_P(EnterPressesStartTest, InControl) {
 INSTANTIATE_TEST_SUITE_P(Controls, EnterPressesStartTest,
                          ::testing::Values(TEnterCase{CONTROL(edJahr)},
                                            TEnterCase{CONTROL(DirectoryEdit)}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         CaseName);
 
 TEST(FormMainTest, EnterDoesNothingWhileStartIsDisabled) {
   TFormMain form;

@@ -16,6 +16,7 @@
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "NamedCase.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 QLocale(QLocale::German, QLocale::Germany),
                                 {"a", "A", "ä", "a10", "a2", "b", "B", "Z"}},
                       TSortCase{"C", QLocale::c(), {"A", "B", "Z", "a", "a10", "a2", "b", "ä"}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    CaseName);
 
 // A name that is not valid UTF-8 keeps its bytes for the rename.
 TEST_F(ListFolderTest, RowKeepsRawNameBytes) {
@@ -214,7 +215,7 @@ TEST_P(UnreadableFolderTest, GivesEmptyListAndNoMessage) {
 INSTANTIATE_TEST_SUITE_P(Folders, UnreadableFolderTest,
                          ::testing::Values(TUnreadableCase{"Missing", "missing"},
                                            TUnreadableCase{"AFile", "a-file"}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         CaseName);
 
 TEST_F(ListFolderTest, EmptyNameIsIgnored) {
   MakeFile("a");

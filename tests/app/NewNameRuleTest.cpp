@@ -5,16 +5,12 @@
 
 #include "DateTime.h"
 #include "Errors.h"
+#include "NamedCase.h"
 #include "NewNameRule.h"
 
 using namespace KalvoMainU;
 
 namespace {
-
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  return info.param.Name;
-}
 
 // --- The suffix: twelve characters, never half of one ---
 
@@ -81,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{"CutShortAtTheEnd", "abc\xE2\x82", "ABC\xE2\x82"},
         SuffixCase{"Overlong", "\xC0\xAFx", "\xC0\xAFX"},
         SuffixCase{"EncodedSurrogate", "x\xED\xA0\x80", "X\xED\xA0\x80"}),
-    CaseName<SuffixCase>);
+    CaseName);
 
 // --- The numbers of a date text, and the whole name ---
 
@@ -139,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2004-07-15-18-03-09 A.JPG"},
         NameCase{"BlankBeforeDigit", "a.jpg", "2004: 7: 5  8:03:09", "",
                  "2004-07-05-08-03-09 A.JPG"}),
-    CaseName<NameCase>);
+    CaseName);
 
 // --- Texts that stop the run ---
 
@@ -190,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"MonthBeforeDay", "2004:ab:cd 18:03:09", "", "ab"},
         FailCase{"SecondLast", "2004:07:15 18:03:9a", "", "9a"},
         FailCase{"DegreeByte", "2004:07:15 18:03:0\xB0", "", "0\xB0"}),
-    CaseName<FailCase>);
+    CaseName);
 
 // --- The file-time branch ---
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include "NamedCase.h"
 #include "Startup.h"
 
 namespace {
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSeparatorCase{"English", QLocale(QLocale::English), "."},
                       // U+066B has no Windows-1252 form.
                       TSeparatorCase{"Arabic", QLocale(QLocale::Arabic, QLocale::Egypt), "."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    CaseName);
 
 TEST(GermanTranslationsTest, StandardButtonsSpeakGerman) {
   QTranslator translator;

@@ -5,6 +5,7 @@
 
 #include "ByteStream.h"
 #include "Errors.h"
+#include "NamedCase.h"
 #include "TempFolder.h"
 
 using ExifReader::TFileStream;
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StreamCase{
                         "WholeFileInTheDefaultBuffer", TFileStream::DefaultBufferSize, {2, 998}},
                     StreamCase{"OneReadPastTheEnd", TFileStream::DefaultBufferSize, {4096}}),
-    [](const testing::TestParamInfo<StreamCase>& info) { return info.param.Name; });
+    CaseName);
 
 TEST(FileStream, MissingFileRaisesTheOpenError) {
   TempFolder dir;

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Each remainder keeps at most 64 characters, so a far fourth rational is cut off.
         LensCase{"LongRemainderCut", "1/1, 2/1, 3/1, " + std::string(62, ' ') + "4/1",
                  "1.0-2.0(mm)  F3.0-F0.0"}),
-    [](const testing::TestParamInfo<LensCase>& info) { return info.param.Name; });
+    CaseName);
 
 TEST_F(MakerDecoders, LensInfoWritesTheUsersDecimalSeparator) {
   ExifReader::DecimalSeparator = ",";
@@ -186,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(
                             "\r\nNoise Reduction =  On"},
         CustomFunctionsCase{"ExplicitPlus", "+257", "\r\nNoise Reduction =  On"},
         CustomFunctionsCase{"Empty", "", ""}),
-    [](const testing::TestParamInfo<CustomFunctionsCase>& info) { return info.param.Name; });
+    CaseName);

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                      0x0F00, "DataDump"},
         DispatchCase{"Minolta", "Minolta Co., Ltd.", "", ByteOrder::Intel, false, 0x0000,
                      "ModelID"}),
-    [](const testing::TestParamInfo<DispatchCase>& info) { return info.param.Name; });
+    CaseName);
 
 struct UnknownMakeCase {
   const char* Name;
@@ -130,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Makes, UnknownMake,
                                          UnknownMakeCase{"FourLettersOfKey", "OLYM"},
                                          UnknownMakeCase{"Empty", ""},
                                          UnknownMakeCase{"KeyNotAtStart", " Canon"}),
-                         [](const testing::TestParamInfo<UnknownMakeCase>& info) {
-                           return info.param.Name;
-                         });
+                         CaseName);
 
 // "Nikon" must match exactly; a note beginning "NIKON" is read from its first byte, where the
 // letters make no directory.
@@ -354,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                          });
                        },
                        Platform::OverflowError().what(), ""}),
-    [](const testing::TestParamInfo<BrokenNoteCase>& info) { return info.param.Name; });
+    CaseName);
 
 struct ShortNoteCase {
   const char* Name;
@@ -404,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortNoteCase{"OneByteInTiff", "Canon", std::string("\1", 1), true},
                     ShortNoteCase{"NikonHeaderOnly", "NIKON CORPORATION", NikonHeader, false},
                     ShortNoteCase{"FujifilmHeaderOnly", "FUJIFILM", FujifilmHeader, false}),
-    [](const testing::TestParamInfo<ShortNoteCase>& info) { return info.param.Name; });
+    CaseName);
 
 TEST_F(MakerNoteTest, TryAnswersRecognisedAndUnknownMakesAsTheRaisingFormDoes) {
   TiffBuilder Note;

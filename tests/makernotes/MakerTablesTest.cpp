@@ -60,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(
         ValueNameCase{"SeikoLowerSkip", &SeikoTable, 0x0F00, "skip", "0", ""},
         ValueNameCase{"SanyoDataDump", &SanyoTable, 0x0F00, "DataDump", "0", ""},
         ValueNameCase{"MinoltaModel", &MinoltaTable, 0x0000, "ModelID", "0", ""}),
-    [](const testing::TestParamInfo<ValueNameCase>& info) { return info.param.Name; });
+    CaseName);

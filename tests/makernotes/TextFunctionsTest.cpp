@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListItemCase{"NoSeparator", "abc", ",", 1, "abc"},
                     ListItemCase{"LongSeparator", "1, 2, 3", ", ", 2, "2"},
                     ListItemCase{"EmptyText", "", ",", 1, ""}),
-    [](const testing::TestParamInfo<ListItemCase>& info) { return info.param.Name; });
+    CaseName);
 
 TEST(TextFunctions, ElementNameNamesElementKCountedFromZero) {
   const std::string List = "0:Off,1:On,65535:Low";

@@ -12,6 +12,7 @@
 #include "DateTime.h"
 #include "FileFacts.h"
 #include "FileTimes.h"
+#include "NamedCase.h"
 #include "TempFolder.h"
 
 using namespace Platform;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Fifo", MakeFifo, true, false, false, false, 0},
         EntryCase{"Missing", MakeNothing, false, false, false, false, 0},
         EntryCase{"NameWithZeroByte", MakeNameWithZeroByte, false, false, false, false, 0}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.Name); });
+    CaseName);
 
 TEST(FileFacts, SizeIsTheLowThirtyTwoBitsSigned) {
   TempFolder folder;
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"Last2107", UtcTime(2107, 12, 31, 23, 59, 59), true},
                     TimeCase{"After2107", UtcTime(2108, 1, 1, 0, 0, 0), false},
                     TimeCase{"Epoch", 0, false}),
-    [](const testing::TestParamInfo<TimeCase>& info) { return std::string(info.param.Name); });
+    CaseName);
 
 // The range applies to local time: 00:30 UTC on the first day of 1980 is still 1979 an hour west.
 TEST(FileFacts, TimeIsPackedInLocalTime) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FileRename.h"
+#include "NamedCase.h"
 #include "TempFolder.h"
 
 using namespace Platform;
@@ -172,9 +173,7 @@ TEST_P(RenameFallback, MissingSourceIsRefused) {
 INSTANTIATE_TEST_SUITE_P(FileSystems, RenameFallback,
                          testing::Values(FallbackCase{"HardLinks", true},
                                          FallbackCase{"NoHardLinks", false}),
-                         [](const testing::TestParamInfo<FallbackCase>& info) {
-                           return std::string(info.param.Name);
-                         });
+                         CaseName);
 
 // When the old name cannot be removed after the link, the file must not end up under two names.
 TEST(RenameFallback, UndoesTheLinkWhenTheOldNameStays) {

@@ -5,6 +5,7 @@
 
 #include "Errors.h"
 #include "IntegerConversion.h"
+#include "NamedCase.h"
 
 using namespace Platform;
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodCase{"Largest", "2147483647", 2147483647},
                     GoodCase{"Smallest", "-2147483648", -2147483647 - 1},
                     GoodCase{"LongZeros", "000000000000000000001", 1}),
-    [](const testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.Name); });
+    CaseName);
 
 struct BadCase {
   const char* Name;
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooSmall", "-2147483649"}, BadCase{"FarTooLarge", "99999999999999999999999"},
         BadCase{"HexTooLarge", "$80000000"}, BadCase{"HexAllOnes", "$FFFFFFFF"},
         BadCase{"Latin1Byte", "\xB0"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
+    CaseName);
 
 // A zero byte cannot be shown in the message (it ends the text there), but is refused all the same.
 TEST(StrToInt, RefusesAZeroByte) {

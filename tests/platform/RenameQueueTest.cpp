@@ -73,4 +73,4 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TouchCase{"Source", "a.jpg"}, TouchCase{"SourceInCapitals", "A.JPG"},
                     TouchCase{"Target", "2004-07-15 B\xC3\x84.JPG"},
                     TouchCase{"TargetInSmallLetters", "2004-07-15 b\xC3\xA4.jpg"}),
-    [](const testing::TestParamInfo<TouchCase>& info) { return info.param.Name; });
+    CaseName);
