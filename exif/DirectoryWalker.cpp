@@ -94,6 +94,15 @@ std::string_view TextPart(const Entry& e) {
   return BufferBytes(e.ValuePos, e.ByteCount - 1);
 }
 
+// A date's text. Some cameras (Kodak among them) count the nineteen characters of the date without
+// a terminating zero, so dropping the last byte as for other texts would drop the last digit of
+// the seconds: a whole value whose last byte is not zero is kept whole. A value cut by the end of
+// the data keeps the plain rule.
+std::string_view DateTextPart(const Entry& e) {
+  const bool whole = e.ByteCount > 0 && e.Raw.size() == static_cast<std::size_t>(e.ByteCount);
+  return whole && e.Raw.back() != '\0' ? e.Raw : TextPart(e);
+}
+
 std::string_view RowName(TTagTableView Table, int32_t Row) {
   return Row < 0 ? std::string_view("Unknown") : Table[static_cast<std::size_t>(Row)].TagName;
 }
@@ -228,7 +237,7 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
       break;
     case 0x0132:
       info.DateTimePos = e.ValuePos;
-      info.DateTimeText = Trim(TextPart(e));
+      info.DateTimeText = Trim(DateTextPart(e));
       break;
     case 0x829A:
       info.ExposureTime = v();
@@ -245,7 +254,7 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
       break;
     case 0x9003:
       info.DateTimeOriginalPos = e.ValuePos;
-      info.DateTimeText = Trim(TextPart(e));
+      info.DateTimeText = Trim(DateTextPart(e));
       break;
     case 0x9004:
       info.DateTimeDigitizedPos = e.ValuePos;

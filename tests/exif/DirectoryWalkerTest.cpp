@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DirectoryWalker.h"
@@ -103,6 +105,54 @@ TEST_F(WalkDirectoryTest, DateTimeIsTrimmedAndCut) {
   WalkAsJpeg(longer);
   EXPECT_EQ(ImageInfo.DateTimeText, "2004:07:15 18:03:09 ");
 }
+
+// A date counted without its terminating zero keeps its last digit; one that ends in a zero, or
+// is cut by the end of the data, loses its last byte like any other text.
+struct DateCase {
+  const char* Name;
+  uint32_t Count;
+  std::string Bytes;
+  std::size_t KeptBytes;  // of the value, before the data ends; all when larger
+  std::string Expected;
+  friend void PrintTo(const DateCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DateTextTest : public testing::TestWithParam<std::tuple<uint16_t, DateCase>> {};
+
+TEST_P(DateTextTest, KeepsTheDigitsOfTheDate) {
+  const auto& [tag, c] = GetParam();
+  ResetState();
+  TiffBuilder tiff;
+  tiff.addDirectory().entry(tag, kAscii, c.Count, c.Bytes);
+  if (c.KeptBytes < c.Bytes.size())
+    tiff.truncate(tiff.valueOffset(0, tag) + c.KeptBytes);
+  WalkAsJpeg(tiff);
+  EXPECT_EQ(ImageInfo.DateTimeText, c.Expected);
+  // The dump line shows the plain rule's text in every case.
+  const std::size_t shown = std::min(c.KeptBytes, c.Bytes.empty() ? 0 : c.Bytes.size() - 1);
+  EXPECT_THAT(Lines(ImageInfo.TagDumpText),
+              ElementsAre(testing::EndsWith("= \"" + c.Bytes.substr(0, shown) + "\"")));
+}
+
+const std::string kDate = "2004:07:15 18:03:09";
+
+INSTANTIATE_TEST_SUITE_P(
+    WalkDirectory, DateTextTest,
+    testing::Combine(testing::Values(uint16_t{0x0132}, uint16_t{0x9003}),
+                     testing::Values(DateCase{"Count20EndingInZero", 20, kDate + '\0', 99, kDate},
+                                     DateCase{"Count19WithoutZero", 19, kDate, 99, kDate},
+                                     DateCase{"Count19EndingInZero", 19, kDate.substr(0, 18) + '\0',
+                                              99, kDate.substr(0, 18)},
+                                     DateCase{"Count1Digit", 1, "7", 99, "7"},
+                                     DateCase{"Count1Zero", 1, std::string(1, '\0'), 99, ""},
+                                     DateCase{"Count0", 0, "", 99, ""},
+                                     DateCase{"CutByTheEndOfTheData", 19, kDate, 12,
+                                              kDate.substr(0, 12)})),
+    [](const auto& info) {
+      return (std::get<0>(info.param) == 0x0132 ? std::string("DateTime_")
+                                                : std::string("DateTimeOriginal_")) +
+             std::get<1>(info.param).Name;
+    });
 
 // Values of up to four bytes sit in the entry, longer ones at their offset.
 TEST_F(WalkDirectoryTest, ValuesInTheEntryAndAtAnOffset) {
