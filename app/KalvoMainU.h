@@ -27,7 +27,8 @@ extern std::function<QDate()> Today;
 
 class TFormMain : public QWidget {
  public:
-  // The client area the controls are designed for; the window never gets smaller.
+  // The client area the controls are designed for, at the design font. The window opens at it,
+  // scaled to the running font, and never gets smaller.
   static constexpr int DesignWidth = 430;
   static constexpr int DesignHeight = 461;
 
