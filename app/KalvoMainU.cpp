@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QWindow>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -103,10 +107,10 @@ TFormMain::TFormMain(QWidget* Parent)
       FAnchors(nullptr) {
   // The controls inherit the window's font; the designed geometry grows with it.
   const TFormScale scale = TFormScale::ForFont(font());
-  const QSize scaledSize = scale.Size(QSize(DesignWidth, DesignHeight));
-  resize(scaledSize);
-  setMinimumSize(scaledSize);
-  FAnchors = new TAnchorKeeper(this, scaledSize);
+  FScaledSize = scale.Size(QSize(DesignWidth, DesignHeight));
+  resize(FScaledSize);
+  setMinimumSize(FScaledSize);
+  FAnchors = new TAnchorKeeper(this, FScaledSize);
 
   struct TPlace {
     QWidget* Control;
@@ -252,6 +256,31 @@ void TFormMain::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   QWidget::keyPressEvent(Event);
+}
+
+void TFormMain::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (FPlacedOnScreen)
+    return;
+  FPlacedOnScreen = true;
+  PlaceOnScreen();
+}
+
+void TFormMain::PlaceOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr)
+    return;
+  const QRect available = screen->availableGeometry();
+  // The frame counts where the platform knows it before the window is first shown; under X11 the
+  // window manager frames the window only later, and keeps a new window in the work area itself.
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  // Where the scaled window does not fit, the list gives up the difference: it alone follows both
+  // the top and the bottom edge.
+  const QSize fitted = FScaledSize.boundedTo(available.size().shrunkBy(frame)).expandedTo({0, 0});
+  setMinimumSize(fitted);
+  resize(fitted);
+  move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted.grownBy(frame), available)
+           .topLeft());
 }
 
 }  // namespace KalvoMainU
