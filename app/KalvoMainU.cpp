@@ -271,8 +271,9 @@ void TFormMain::PlaceOnScreen() {
   if (screen == nullptr)
     return;
   const QRect available = screen->availableGeometry();
-  // The frame counts where the platform knows it before the window is first shown; under X11 the
-  // window manager frames the window only later, and keeps a new window in the work area itself.
+  // The frame counts where the platform knows it before the window is first shown. Under X11 the
+  // window manager frames the window only later; window managers keep a new window in the work
+  // area themselves.
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   // Where the scaled window does not fit, the list gives up the difference: it alone follows both
   // the top and the bottom edge.
