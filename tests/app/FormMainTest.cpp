@@ -164,6 +164,7 @@ TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
 struct TEnterCase {
   const char* Name;
   TControlOf Control;
+  friend void PrintTo(const TEnterCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class EnterPressesStartTest : public ::testing::TestWithParam<TEnterCase> {};
