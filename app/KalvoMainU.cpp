@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QWindow>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "DateTime.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
+#include "FormScale.h"
 #include "ListView.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -71,12 +76,14 @@ QLabel* MakeLabel(const char* Caption, QWidget* Parent) {
   return new QLabel(QString::fromUtf8(Caption), Parent);
 }
 
-// A label is at least its designed size and grows to fit its text in a larger desktop font.
-QRect LabelRect(QLabel* Label, QRect Design) {
+// A label is as large as its caption needs, as the design's self-sizing labels were. The scaled
+// width alone falls short: most desktop fonts set a caption wider, for their average character
+// width, than the design font did.
+QRect LabelRect(QLabel* Label, QRect Scaled) {
   const QSize hint = Label->sizeHint();
-  Design.setWidth(std::max(Design.width(), hint.width()));
-  Design.setHeight(std::max(Design.height(), hint.height()));
-  return Design;
+  Scaled.setWidth(std::max(Scaled.width(), hint.width()));
+  Scaled.setHeight(std::max(Scaled.height(), hint.height()));
+  return Scaled;
 }
 
 }  // namespace
@@ -98,9 +105,12 @@ TFormMain::TFormMain(QWidget* Parent)
       edJahr(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
       FAnchors(nullptr) {
-  resize(DesignWidth, DesignHeight);
-  setMinimumSize(DesignWidth, DesignHeight);
-  FAnchors = new TAnchorKeeper(this, QSize(DesignWidth, DesignHeight));
+  // The controls inherit the window's font; the designed geometry grows with it.
+  const TFormScale scale = TFormScale::ForFont(font());
+  FScaledSize = scale.Size(QSize(DesignWidth, DesignHeight));
+  resize(FScaledSize);
+  setMinimumSize(FScaledSize);
+  FAnchors = new TAnchorKeeper(this, FScaledSize);
 
   struct TPlace {
     QWidget* Control;
@@ -123,9 +133,11 @@ TFormMain::TFormMain(QWidget* Parent)
   };
   // clang-format on
   for (const TPlace& p : places) {
+    const QRect scaled = scale.Rect(p.Design);
     auto* label = qobject_cast<QLabel*>(p.Control);
-    FAnchors->Place(p.Control, label != nullptr ? LabelRect(label, p.Design) : p.Design, p.Anchors);
+    FAnchors->Place(p.Control, label != nullptr ? LabelRect(label, scaled) : scaled, p.Anchors);
   }
+  ListView->ScaleColumns(scale);
   // The year field reads as the end of the second item's caption, so it lies over the group.
   edJahr->raise();
 
@@ -244,6 +256,32 @@ void TFormMain::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   QWidget::keyPressEvent(Event);
+}
+
+void TFormMain::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (FPlacedOnScreen)
+    return;
+  FPlacedOnScreen = true;
+  PlaceOnScreen();
+}
+
+void TFormMain::PlaceOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr)
+    return;
+  const QRect available = screen->availableGeometry();
+  // The frame counts where the platform knows it before the window is first shown. Under X11 the
+  // window manager frames the window only later; window managers keep a new window in the work
+  // area themselves.
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  // Where the scaled window does not fit, the list gives up the difference: it alone follows both
+  // the top and the bottom edge.
+  const QSize fitted = FScaledSize.boundedTo(available.size().shrunkBy(frame)).expandedTo({0, 0});
+  setMinimumSize(fitted);
+  resize(fitted);
+  move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted.grownBy(frame), available)
+           .topLeft());
 }
 
 }  // namespace KalvoMainU

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,7 +28,8 @@ extern std::function<QDate()> Today;
 
 class TFormMain : public QWidget {
  public:
-  // The client area the controls are designed for; the window never gets smaller.
+  // The client area the controls are designed for, at the design font. The window opens at it,
+  // scaled to the running font, and never gets smaller unless the screen is.
   static constexpr int DesignWidth = 430;
   static constexpr int DesignHeight = 461;
 
@@ -54,8 +56,15 @@ class TFormMain : public QWidget {
  protected:
   // Enter that no control takes for itself presses Start, the default button.
   void keyPressEvent(QKeyEvent* Event) override;
+  // The first showing fits the window into the screen's free area and centres it there.
+  void showEvent(QShowEvent* Event) override;
 
  private:
+  void PlaceOnScreen();
+  // The client size at the running font, before any fit to the screen.
+  QSize FScaledSize;
+  bool FPlacedOnScreen = false;
+
   void ListFolder(const QString& Folder);
   // OldName is the row's name as the file system gave its bytes.
   void RenameByDate(const QString& Folder, const QByteArray& OldName, const QString& YearText);

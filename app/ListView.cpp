@@ -25,8 +25,12 @@ TListView::TListView(QWidget* Parent) : QTreeView(Parent), FItems(new TFolderLis
   head->setSectionsClickable(false);
   head->setSectionsMovable(false);
   head->setStretchLastSection(false);
+  ScaleColumns(TFormScale());
+}
+
+void TListView::ScaleColumns(const TFormScale& Scale) {
   for (int column = 0; column < TFolderListModel::ColumnCount; ++column)
-    head->resizeSection(column, ColumnWidths[column]);
+    header()->resizeSection(column, Scale.X(ColumnWidths[column]));
 }
 
 std::vector<int> TListView::SelectedRows() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FolderListModel.h"
+#include "FormScale.h"
 
 namespace KalvoMainU {
 
@@ -20,6 +21,9 @@ class TListView : public QTreeView {
   std::vector<int> SelectedRows() const;
   QByteArray RawName(int Row) const { return FItems->Row(Row).RawName; }
   QString Caption(int Row) const { return FItems->Row(Row).Name; }
+
+  // Sets the columns to their designed widths grown with the running font.
+  void ScaleColumns(const TFormScale& Scale);
 
  private:
   TFolderListModel* FItems;

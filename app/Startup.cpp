@@ -2,10 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QScreen>
-#include <QStyle>
 #include <QTranslator>
-#include <QWidget>
 
 namespace KalvoMainU {
 
@@ -26,15 +23,6 @@ std::string DecimalSeparatorOf(const QLocale& Locale) {
     result += char(u);
   }
   return result.empty() ? "." : result;
-}
-
-void CentreOnScreen(QWidget& Window) {
-  const QScreen* screen = Window.screen();
-  if (screen == nullptr)
-    return;
-  Window.move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, Window.size(),
-                                  screen->availableGeometry())
-                  .topLeft());
 }
 
 }  // namespace KalvoMainU

@@ -5,7 +5,6 @@
 #include <string>
 
 class QTranslator;
-class QWidget;
 
 namespace KalvoMainU {
 
@@ -15,8 +14,5 @@ bool LoadGermanTranslations(QTranslator& Translator);
 
 // The locale's decimal separator as a Windows-1252 byte string; "." when it has no such form.
 std::string DecimalSeparatorOf(const QLocale& Locale);
-
-// Moves Window to the middle of the screen's free area.
-void CentreOnScreen(QWidget& Window);
 
 }  // namespace KalvoMainU

@@ -17,7 +17,6 @@ int main(int argc, char* argv[]) {
 
   KalvoMainU::TFormMain form;
   KalvoMainU::FormMain = &form;
-  KalvoMainU::CentreOnScreen(form);
   form.show();
   const int result = QApplication::exec();
   KalvoMainU::FormMain = nullptr;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  fonts-dejavu-core # the window tests measure their layout in this font
   desktop-file-utils appstream
 )
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <ostream>
 
 #include "DirectoryEdit.h"
 #include "GuiTestSupport.h"
@@ -74,7 +75,8 @@ TEST(FormMainTest, NoMaximizeButtonAndMinimumSize) {
   EXPECT_EQ(form.size(), QSize(430, 461));
 }
 
-// Where each control stands at the design size and after the window grew by 150 × 100.
+// Where each control stands at the design size and after the window grew by 150 × 100 (the tests'
+// font has the design font's metrics).
 using TControlOf = QWidget* (*)(TFormMain&);
 #define CONTROL(Member) #Member, [](TFormMain & Form) -> QWidget* { return Form.Member; }
 
@@ -83,6 +85,7 @@ struct TPlacementCase {
   TControlOf Control;
   QRect Design;
   QRect Enlarged;
+  friend void PrintTo(const TPlacementCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PlacementTest : public ::testing::TestWithParam<TPlacementCase> {};
@@ -161,6 +164,7 @@ TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
 struct TEnterCase {
   const char* Name;
   TControlOf Control;
+  friend void PrintTo(const TEnterCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class EnterPressesStartTest : public ::testing::TestWithParam<TEnterCase> {};

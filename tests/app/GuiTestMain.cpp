@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
+
+#include "GuiTestSupport.h"
 
 int main(int argc, char* argv[]) {
   // Test discovery runs the binary without CTest's environment, so default to headless here too.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Headless, the screen is the one this program's tests are written for.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KALVO_TEST_SCREEN);
   QApplication application(argc, argv);
+  QApplication::setFont(KalvoTest::DesignMetricsFont());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

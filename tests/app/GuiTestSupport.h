@@ -1,14 +1,31 @@
-// Seams for window tests: the error box records instead of showing, "today" is fixed.
+// Seams for window tests: the error box records instead of showing, "today" is fixed, the font
+// is pinned.
 #pragma once
 
+#include <QApplication>
 #include <QDate>
+#include <QFont>
 #include <QLocale>
+#include <QRect>
 #include <QString>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "ExceptionHandler.h"
 #include "KalvoMainU.h"
+
+// GoogleTest shows geometry in failure messages as numbers, not bytes (found by ADL: Qt's types
+// live in the global namespace).
+inline void PrintTo(const QPoint& p, std::ostream* os) {
+  *os << "(" << p.x() << ", " << p.y() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+  *os << s.width() << " x " << s.height();
+}
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << " x " << r.height();
+}
 
 namespace KalvoTest {
 
@@ -53,6 +70,33 @@ class TPinnedLocale {
 
  private:
   QLocale FSaved;
+};
+
+// DejaVu Sans at 10 pixels: an average character width of 5 pixels like the design font's and a
+// smaller text height, so the window keeps its designed geometry. Window tests run at it unless
+// they pin another font, whatever font the machine would choose.
+inline QFont DesignMetricsFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(10);
+  return font;
+}
+
+inline QFont DejaVuSans(int PointSize) {
+  return QFont(QStringLiteral("DejaVu Sans"), PointSize);
+}
+
+// Sets the application font, which windows created meanwhile inherit.
+class TPinnedFont {
+ public:
+  explicit TPinnedFont(const QFont& Font) : FSaved(QApplication::font()) {
+    QApplication::setFont(Font);
+  }
+  ~TPinnedFont() { QApplication::setFont(FSaved); }
+  TPinnedFont(const TPinnedFont&) = delete;
+  TPinnedFont& operator=(const TPinnedFont&) = delete;
+
+ private:
+  QFont FSaved;
 };
 
 }  // namespace KalvoTest
