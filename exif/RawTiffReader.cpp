@@ -48,7 +48,9 @@ struct TRange {
 // the read and layout limits.
 class TPieces {
  public:
-  explicit TPieces(TFileAccess& File) : file_(File) {}
+  // What the file was read for before (its first bytes, to tell its format) counts too.
+  explicit TPieces(TFileAccess& File)
+      : file_(File), read_(std::min(File.BytesRead(), RawReadLimit)) {}
 
   // Up to Count bytes from Offset: fewer where the file, the layout limit or the read budget
   // ends first.

@@ -13,8 +13,9 @@
 
 namespace ExifReader {
 
-// At most this many bytes are read from one raw file, header, directories and values together;
-// what lies beyond is not read (the walk then finds zero bytes or the end of its data there).
+// At most this many bytes are read from one raw file, header, directories and values together
+// with what the access read before; what lies beyond is not read (the walk then finds zero bytes
+// or the end of its data there).
 inline constexpr uint64_t RawReadLimit = 4 * 1024 * 1024;
 
 // The read pieces are laid out at their own TIFF offsets (maker notes resolve offsets from the

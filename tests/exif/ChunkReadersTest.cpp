@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RawProfile,
     ::testing::Values(
         ProfileCase{"AsWritten", "\nexif\n       4\n45786966\n", "Exif"},
-        ProfileCase{"UpperCaseDigitsAcrossLines", "\nexif\n 3\nFf\n0\r\n0 ", "\xFF\x00\x00"s},
+        ProfileCase{"UpperCaseDigitsAcrossLines", "\nexif\n 3\nFf\n00\r\n0 0 ", "\xFF\x00\x00"s},
         ProfileCase{"DigitsBeyondTheLengthIgnored", "\nexif\n 1\n4142", "A"},
         ProfileCase{"ZeroLength", "\nexif\n 0\n", ""},
         ProfileCase{"FewerDigitsThanTheLength", "\nexif\n 3\n4142", std::nullopt},

@@ -80,6 +80,13 @@ std::string Webp(std::string_view Exif) {
       .bytes();
 }
 
+// A first directory whose second entry has format 13, which ends the walk.
+std::string TiffFailingAfterItsMake() {
+  TiffBuilder tiff;
+  tiff.addDirectory().ascii(0x010F, "Kalvo").entry(0x0112, 13, 1, "");
+  return tiff.tiff();
+}
+
 struct ContainerCase {
   const char* Name;
   const char* File;
@@ -114,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "<none>", Taken},
         ContainerCase{"OrfMarkIIRO", "a.orf", RawFile(ByteOrder::Intel, "IIRO"), true, "<none>",
                       Taken},
-        ContainerCase{"OrfMarkMMOR", "a.orf", RawFile(ByteOrder::Motorola, "MMOR"), true,
-                      "<none>", Taken},
+        ContainerCase{"OrfMarkMMOR", "a.orf", RawFile(ByteOrder::Motorola, "MMOR"), true, "<none>",
+                      Taken},
         ContainerCase{"Rw2MarkIIU", "a.rw2", RawFile(ByteOrder::Intel, "IIU\0"s), true, "<none>",
                       Taken},
         ContainerCase{"Cr2FirstDirectoryWhereTheHeaderSays", "a.cr2", Cr2File(), true, "<none>",
@@ -130,33 +137,32 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"PngExifChunkWithExifHeader", "a.png", Png(exifHeader + DatedTiff(Taken)),
                       true, "<none>", Taken},
         ContainerCase{"PngRawProfileText", "a.png",
-                      PngWithText([](PngBuilder& p) {
-  p.text(profileKeyword, rawProfile); }), true,
+                      PngWithText([](PngBuilder& p) { p.text(profileKeyword, rawProfile); }), true,
                       "<none>", Taken},
-        ContainerCase{"PngRawProfileCompressedText", "a.png",
-                      PngWithText([](PngBuilder& p) {
-  p.compressedText(profileKeyword, rawProfile); }),
+        ContainerCase{"PngRawProfileCompressedText", "a.png", PngWithText([](PngBuilder& p) {
+                        p.compressedText(profileKeyword, rawProfile);
+                      }),
                       true, "<none>", Taken},
         ContainerCase{"PngRawProfileInternationalText", "a.png", PngWithText([](PngBuilder& p) {
-  p.internationalText(profileKeyword, rawProfile, false);
+                        p.internationalText(profileKeyword, rawProfile, false);
                       }),
                       true, "<none>", Taken},
         ContainerCase{"PngRawProfileCompressedInternationalText", "a.png",
                       PngWithText([](PngBuilder& p) {
-  p.internationalText(profileKeyword, rawProfile, true);
+                        p.internationalText(profileKeyword, rawProfile, true);
                       }),
                       true, "<none>", Taken},
         // WebP: the EXIF chunk with and without the JPEG's Exif header, after an odd-sized
         // chunk and its padding byte.
-        ContainerCase{"WebpExifChunk", "a.webp", Webp(DatedTiff(Taken, ByteOrder::Motorola)),
-                      true, "<none>", Taken},
+        ContainerCase{"WebpExifChunk", "a.webp", Webp(DatedTiff(Taken, ByteOrder::Motorola)), true,
+                      "<none>", Taken},
         ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(exifHeader + DatedTiff(Taken)),
                       true, "<none>", Taken},
         // The content decides, not the extension.
         ContainerCase{"PngNamedFileHoldingATiff", "a.png", RawFile(ByteOrder::Intel), true,
                       "<none>", Taken},
-        ContainerCase{"HeicNamedFileHoldingAWebp", "a.heic", Webp(DatedTiff(Taken)), true,
-                      "<none>", Taken},
+        ContainerCase{"HeicNamedFileHoldingAWebp", "a.heic", Webp(DatedTiff(Taken)), true, "<none>",
+                      Taken},
         // Exif data without a date: named by file time, the dumps kept.
         ContainerCase{"RawWithoutDate", "a.dng", DatedTiff(nullptr), false, "<none>", ""},
         ContainerCase{"WebpExifWithoutDate", "a.webp", Webp(DatedTiff(nullptr)), false, "<none>",
@@ -166,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PngBuilder().chunk("IHDR", std::string(13, '\0')).chunk("IEND", "").bytes(),
                       false, "Not an EXIF file", ""},
         ContainerCase{"PngWithOtherText", "a.png",
-                      PngWithText([](PngBuilder& p) {
-  p.text("Comment", "Kalvo"); }), false,
+                      PngWithText([](PngBuilder& p) { p.text("Comment", "Kalvo"); }), false,
                       "Not an EXIF file", ""},
         ContainerCase{"UnknownContent", "a.cr2", "plain text", false, "Not an EXIF file", ""},
         ContainerCase{"EmptyFile", "a.heic", "", false, "Not an EXIF file", ""},
@@ -178,15 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"RawFirstDirectoryBeyondTheFile", "a.dng",
                       "II*\0"s + ByteWriter(ByteOrder::Intel).u32(100000) + "data", false,
                       "Illegal Exif construction", ""},
-        ContainerCase{"PngChunkLongerThanTheFile", "a.png",
-                      PngBuilder().chunk("IHDR", std::string(13, '\0')).chunk("IDAT", "x", 1 << 20).bytes(),
-                      false, "Illegal Exif construction", ""},
+        ContainerCase{
+            "PngChunkLongerThanTheFile", "a.png",
+            PngBuilder().chunk("IHDR", std::string(13, '\0')).chunk("IDAT", "x", 1 << 20).bytes(),
+            false, "Illegal Exif construction", ""},
         ContainerCase{"PngCompressedTextBroken", "a.png", PngWithText([](PngBuilder& p) {
-  p.chunk("zTXt", std::string(profileKeyword) + "\0\0not zlib"s);
+                        p.chunk("zTXt", std::string(profileKeyword) + "\0\0not zlib"s);
                       }),
                       false, "Illegal Exif construction", ""},
         ContainerCase{"PngRawProfileShortOfItsLength", "a.png", PngWithText([](PngBuilder& p) {
-  p.text(profileKeyword, "\nexif\n  100\n4949");
+                        p.text(profileKeyword, "\nexif\n  100\n4949");
                       }),
                       false, "Illegal Exif construction", ""},
         ContainerCase{"ExifWithRefusedByteOrderMark", "a.png", Png("XX*\0\x08\0\0\0"s), false,
@@ -195,86 +201,80 @@ INSTANTIATE_TEST_SUITE_P(
                       WebpBuilder().chunk("VP8 ", "frame", 1 << 20).bytes(), false,
                       "Illegal Exif construction", ""},
         ContainerCase{"RafPreviewBeyondTheFile", "a.raf",
-                      RafFile(JpegBuilder().exif(DatedTiff(Taken)).bytes()).substr(0, 120),
-                      false, "Illegal Exif construction", ""},
+                      RafFile(JpegBuilder().exif(DatedTiff(Taken)).bytes()).substr(0, 120), false,
+                      "Illegal Exif construction", ""},
         ContainerCase{"JpegWalkFailsAfterTheMake", "a.nef",
-                      JpegBuilder()
-                          .exif([] {
-    TiffBuilder tiff;
-    tiff.addDirectory().ascii(0x010F, "Kalvo").entry(0x0112, 13, 1, "");
-    return tiff.tiff();
-                          }())
-                          .bytes(),
-                      false, "Illegal Exif construction", "")),
+                      JpegBuilder().exif(TiffFailingAfterItsMake()).bytes(), false,
+                      "Illegal Exif construction", ""}),
     CaseName);
 
-  // A camera's Exif data: first, Exif and GPS directories and a Canon maker note whose value
-  // offsets count from the TIFF header, so that only a reading that keeps every offset lists it.
-  std::string CameraTiff() {
-    TiffBuilder tiff(ByteOrder::Motorola);
-    auto& ifd0 = tiff.addDirectory();
-    auto& exif = tiff.addDirectory();
-    auto& gps = tiff.addDirectory();
-    ifd0.ascii(0x010F, "Canon")
-        .ascii(0x0110, "Canon EOS Kalvo")
-        .ascii(0x0132, "2021:06:05 14:29:59")
-        .subDirectory(0x8769, exif)
-        .subDirectory(0x8825, gps);
-    exif.rationals(0x829A, {{1, 60}})
-        .rationals(0x829D, {{28, 10}})
-        .ascii(0x9003, Taken)
-        .placed(0x927C, [](uint32_t ownOffset) {
-          TiffBuilder note(ByteOrder::Motorola);
-          note.addDirectory().ascii(0x0006, "Canon EOS Kalvo image").shorts(0x0001, {1, 2, 3});
-          return note.makerNote("", ownOffset);
-        });
-    gps.ascii(0x0001, "N").rationals(0x0002, {{48, 1}, {8, 1}, {1234, 100}});
-    return tiff.tiff();
-  }
+// A camera's Exif data: first, Exif and GPS directories and a Canon maker note whose value
+// offsets count from the TIFF header, so that only a reading that keeps every offset lists it.
+std::string CameraTiff() {
+  TiffBuilder tiff(ByteOrder::Motorola);
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  auto& gps = tiff.addDirectory();
+  ifd0.ascii(0x010F, "Canon")
+      .ascii(0x0110, "Canon EOS Kalvo")
+      .ascii(0x0132, "2021:06:05 14:29:59")
+      .subDirectory(0x8769, exif)
+      .subDirectory(0x8825, gps);
+  exif.rationals(0x829A, {{1, 60}})
+      .rationals(0x829D, {{28, 10}})
+      .ascii(0x9003, Taken)
+      .placed(0x927C, [](uint32_t ownOffset) {
+        TiffBuilder note(ByteOrder::Motorola);
+        note.addDirectory().ascii(0x0006, "Canon EOS Kalvo image").shorts(0x0001, {1, 2, 3});
+        return note.makerNote("", ownOffset);
+      });
+  gps.ascii(0x0001, "N").rationals(0x0002, {{48, 1}, {8, 1}, {1234, 100}});
+  return tiff.tiff();
+}
 
-  struct Wrapping {
-    const char* Name;
-    const char* File;
-    std::function<std::string(const std::string& Tiff)> Wrap;
-    friend void PrintTo(const Wrapping& w, std::ostream* os) { *os << w.Name; }
-  };
+struct Wrapping {
+  const char* Name;
+  const char* File;
+  std::function<std::string(const std::string& Tiff)> Wrap;
+  friend void PrintTo(const Wrapping& w, std::ostream* os) { *os << w.Name; }
+};
 
-  class SameExifInEveryContainer : public ::testing::TestWithParam<Wrapping> {};
+class SameExifInEveryContainer : public ::testing::TestWithParam<Wrapping> {};
 
-  // What a JPEG holding the data gives, the container must give: row, both dumps, maker note.
-  TEST_P(SameExifInEveryContainer, ReadsAsTheJpegHoldingIt) {
-    const std::string tiff = CameraTiff();
-    TempFolder dir;
-    const bool jpegAnswer = ReadExifInfo(dir.Write("a.jpg", JpegBuilder().exif(tiff).bytes()));
-    ASSERT_TRUE(jpegAnswer);
-    ASSERT_TRUE(ImageInfo.MakerNoteDecoded);
-    const std::string row = ExifDump::Row("file", jpegAnswer);
-    const std::string tagDump = ImageInfo.TagDumpText;
-    const std::string makerDump = ImageInfo.MakerTagDumpText;
+// What a JPEG holding the data gives, the container must give: row, both dumps, maker note.
+TEST_P(SameExifInEveryContainer, ReadsAsTheJpegHoldingIt) {
+  const std::string tiff = CameraTiff();
+  TempFolder dir;
+  const bool jpegAnswer = ReadExifInfo(dir.Write("a.jpg", JpegBuilder().exif(tiff).bytes()));
+  ASSERT_TRUE(jpegAnswer);
+  ASSERT_TRUE(ImageInfo.MakerNoteDecoded);
+  const std::string row = ExifDump::Row("file", jpegAnswer);
+  const std::string tagDump = ImageInfo.TagDumpText;
+  const std::string makerDump = ImageInfo.MakerTagDumpText;
 
-    const bool answer = ReadExifInfo(dir.Write(GetParam().File, GetParam().Wrap(tiff)));
-    EXPECT_EQ(ExifDump::Row("file", answer), row);
-    EXPECT_EQ(ImageInfo.TagDumpText, tagDump);
-    EXPECT_EQ(ImageInfo.MakerTagDumpText, makerDump);
-  }
+  const bool answer = ReadExifInfo(dir.Write(GetParam().File, GetParam().Wrap(tiff)));
+  EXPECT_EQ(ExifDump::Row("file", answer), row);
+  EXPECT_EQ(ImageInfo.TagDumpText, tagDump);
+  EXPECT_EQ(ImageInfo.MakerTagDumpText, makerDump);
+}
 
-  INSTANTIATE_TEST_SUITE_P(
-      Containers, SameExifInEveryContainer,
-      ::testing::Values(
-          Wrapping{"RawFile", "a.dng",
-                   [](const std::string& t) { return t + std::string(100000, '\xAB'); }},
-          Wrapping{"NefHoldingAJpeg", "a.nef",
-                   [](const std::string& t) { return JpegBuilder().exif(t).bytes(); }},
-          Wrapping{"RafPreview", "a.raf",
-                   [](const std::string& t) { return RafFile(JpegBuilder().exif(t).bytes()); }},
-          Wrapping{"PngExifChunk", "a.png", [](const std::string& t) { return Png(t); }},
-          Wrapping{"PngRawProfile", "a.png",
-                   [](const std::string& t) {
-                     return PngWithText([&t](PngBuilder& p) {
-                       p.compressedText(profileKeyword, RawProfileText(exifHeader + t));
-                     });
-                   }},
-          Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }}),
-      CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Containers, SameExifInEveryContainer,
+    ::testing::Values(
+        Wrapping{"RawFile", "a.dng",
+                 [](const std::string& t) { return t + std::string(100000, '\xAB'); }},
+        Wrapping{"NefHoldingAJpeg", "a.nef",
+                 [](const std::string& t) { return JpegBuilder().exif(t).bytes(); }},
+        Wrapping{"RafPreview", "a.raf",
+                 [](const std::string& t) { return RafFile(JpegBuilder().exif(t).bytes()); }},
+        Wrapping{"PngExifChunk", "a.png", [](const std::string& t) { return Png(t); }},
+        Wrapping{"PngRawProfile", "a.png",
+                 [](const std::string& t) {
+                   return PngWithText([&t](PngBuilder& p) {
+                     p.compressedText(profileKeyword, RawProfileText(exifHeader + t));
+                   });
+                 }},
+        Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }}),
+    CaseName);
 
 }  // namespace

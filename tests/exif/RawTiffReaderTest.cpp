@@ -141,7 +141,8 @@ TEST(RawTiffReaderBound, DirectoryLoopsAreReadOnce) {
   ResetImageInfo(ImageInfo);
   EXPECT_TRUE(ReadContainer(access, TContainerGroup::TiffRaw));
   EXPECT_EQ(ImageInfo.DateTimeText, "2021:06:05 14:30:00");
-  EXPECT_LE(access.BytesRead(), file.size());
+  // The first bytes, the header, two directories of two reads each, the values in one.
+  EXPECT_LE(access.Reads(), 7u);
 }
 
 // A raw file beyond 2 GiB (sparse: only its directories hold data): read in a few small reads,
