@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "BoxBuilder.h"
 #include "ChunkBuilder.h"
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
@@ -15,6 +16,7 @@
 
 using namespace ExifReader;
 using namespace std::string_literals;
+using TestSupport::Box;
 using TestSupport::ByteOrder;
 using TestSupport::ByteWriter;
 using TestSupport::JpegBuilder;
@@ -85,6 +87,32 @@ std::string TiffFailingAfterItsMake() {
   TiffBuilder tiff;
   tiff.addDirectory().ascii(0x010F, "Kalvo").entry(0x0112, 13, 1, "");
   return tiff.tiff();
+}
+
+// A HEIF picture: its Exif item in the media data, found through the item tables.
+std::string Heif(const std::string& Tiff) {
+  using namespace TestSupport;
+  const std::string fileType = Ftyp("heic");
+  const std::string item = ExifItem(Tiff);
+  const Box meta = Box::Full("meta", 0)
+                       .add(Box::Full("hdlr", 0).raw(Be32(0) + "pict" + std::string(13, '\0')))
+                       .add(Iinf(0, {Infe(2, 1, "Exif")}))
+                       .add(Iloc(0, 4, 4, 0, {{1, {{fileType.size() + 8, item.size()}}}}));
+  return fileType + Box("mdat", item).bytes() + meta.bytes();
+}
+
+// A clip whose movie box, after the media data, holds the QuickTime creation date (unless
+// empty) and a movie header time of 2019-07-24 08:25:57 UTC.
+std::string Clip(std::string_view CreationDate) {
+  using namespace TestSupport;
+  Box moov("moov");
+  moov.add(Mvhd(0, 0xD95DC695));
+  if (!CreationDate.empty())
+    moov.add(Box("meta")
+                 .add(Box::Full("hdlr", 0).raw(Be32(0) + "mdta" + std::string(13, '\0')))
+                 .add(Keys({"com.apple.quicktime.creationdate"}))
+                 .add(Box("ilst").add(IlstText(1, CreationDate))));
+  return Ftyp("qt  ") + Box("mdat", "frames").bytes() + moov.bytes();
 }
 
 struct ContainerCase {
@@ -158,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "<none>", Taken},
         ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(exifHeader + DatedTiff(Taken)),
                       true, "<none>", Taken},
+        // The ISO base media family: the group of the extension tells a picture from a clip.
+        ContainerCase{"HeifExifItem", "a.heic", Heif(DatedTiff(Taken)), true, "<none>", Taken},
+        ContainerCase{"ClipCreationDate", "a.MOV", Clip("2019-07-24T11:25:40+0300"), true, "<none>",
+                      "2019:07:24 11:25:40"},
+        ContainerCase{"ClipMovieHeaderTime", "a.mp4", Clip(""), true, "<none>",
+                      "2019:07:24 08:25:57"},
+        ContainerCase{"HeifNamedAsAClip", "a.mp4", Heif(DatedTiff(Taken)), false,
+                      "Not an EXIF file", ""},
+        ContainerCase{"ClipNamedAsAPicture", "a.heic", Clip(""), false, "Not an EXIF file", ""},
+        ContainerCase{"IsoMediaNamedAsPng", "a.png", Heif(DatedTiff(Taken)), false,
+                      "Not an EXIF file", ""},
+        ContainerCase{"ClipBoxLongerThanTheFile", "a.3gp",
+                      TestSupport::Ftyp("3gp5") + Box("moov", "x").sizeField(1 << 20).bytes(),
+                      false, "Illegal Exif construction", ""},
         // The content decides, not the extension.
         ContainerCase{"PngNamedFileHoldingATiff", "a.png", RawFile(ByteOrder::Intel), true,
                       "<none>", Taken},
@@ -274,7 +316,46 @@ INSTANTIATE_TEST_SUITE_P(
                      p.compressedText(profileKeyword, RawProfileText(exifHeader + t));
                    });
                  }},
-        Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }}),
+        Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }},
+        Wrapping{"HeifExifItem", "a.HEIC", [](const std::string& t) { return Heif(t); }}),
     CaseName);
+
+// A CR3 file's first directory (CMT1) and Exif directory (CMT2) make one listing, as a JPEG's
+// directories do; its maker note is not read.
+TEST(ReadCr3File, BothDirectoriesInTurnMakeOneListing) {
+  using namespace TestSupport;
+  TiffBuilder first;
+  first.addDirectory()
+      .ascii(0x010F, "Canon")
+      .ascii(0x0110, "Canon EOS R")
+      .ascii(0x0132, "2018:10:27 13:31:40");
+  TiffBuilder exif(ByteOrder::Motorola);
+  exif.addDirectory().ascii(0x9003, "2018:10:27 13:31:42").rationals(0x829A, {{1, 60}});
+  const std::string uuid = "\x85\xC0\xB6\x87\x82\x0F\x11\xE0\x81\x11\xF4\xCE\x46\x2B\x6A\x48"s;
+  const auto cr3 = [&](bool withFirst) {
+    Box canon("uuid", uuid);
+    if (withFirst)
+      canon.add(Box("CMT1", first.tiff()));
+    canon.add(Box("CMT2", exif.tiff())).add(Box("CMT3", "maker note"));
+    return Ftyp("crx ") + Box("moov").add(canon).bytes() + Box("mdat", "raw data").bytes();
+  };
+  TempFolder dir;
+
+  EXPECT_TRUE(ReadExifInfo(dir.Write("a.cr3", cr3(true))));
+  EXPECT_EQ(ImageInfo.ErrorText, "<none>");
+  EXPECT_EQ(ImageInfo.DateTimeText, "2018:10:27 13:31:42");
+  EXPECT_EQ(ImageInfo.MakeText, "Canon");
+  EXPECT_EQ(ImageInfo.ModelText, "Canon EOS R");
+  EXPECT_EQ(ImageInfo.TagDumpText,
+            "\r\nMake = \"Canon\"\r\nModel = \"Canon EOS R\"\r\nDateTime = \"2018:10:27 13:31:40\""
+            "\r\nDateTimeOriginal = \"2018:10:27 13:31:42\"\r\nExposureTime = 1/60");
+  EXPECT_FALSE(ImageInfo.MakerNoteDecoded);
+  EXPECT_EQ(ImageInfo.MakerTagDumpText, "");
+
+  EXPECT_TRUE(ReadExifInfo(dir.Write("b.cr3", cr3(false))));
+  EXPECT_EQ(ImageInfo.DateTimeText, "2018:10:27 13:31:42");
+  EXPECT_EQ(ImageInfo.TagDumpText,
+            "\r\nDateTimeOriginal = \"2018:10:27 13:31:42\"\r\nExposureTime = 1/60");
+}
 
 }  // namespace
