@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AccessStream.h"
+#include "Errors.h"
 #include "ExifBlock.h"
 #include "ExifReader.h"
 #include "ImageInfo.h"
@@ -127,7 +128,7 @@ bool ReadContainer(TFileAccess& File, TContainerGroup Group) {
   bool clipDate = false;
   try {
     clipDate = ReadByContent(File, Group);
-  } catch (const std::exception&) {
+  } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
   }
@@ -147,14 +148,14 @@ bool ReadContainer(TFileAccess& File, TContainerGroup Group) {
 }
 
 bool ReadContainerFile(const std::string& FileName, TContainerGroup Group) {
-  std::optional<TFileReader> file;
+  // Whatever else goes wrong (the file cannot be opened, memory runs out) ends the reading too.
   try {
-    file.emplace(FileName);
+    TFileReader file(FileName);
+    return ReadContainer(file, Group);
   } catch (const std::exception&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
   }
-  return ReadContainer(*file, Group);
 }
 
 }  // namespace ExifReader

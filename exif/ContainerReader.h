@@ -26,7 +26,8 @@ std::optional<TContainerGroup> ContainerGroupOf(std::string_view LowerExtension)
 // section is, and the maker-note step follows its walk.
 bool ReadContainerFile(const std::string& FileName, TContainerGroup Group);
 
-// The same over any bytes (tests, fuzzing).
+// The same over any bytes (tests, fuzzing). Only the reader's own errors are caught here: anything
+// else that leaves a reading is a fault, which ReadContainerFile still turns into a false answer.
 bool ReadContainer(TFileAccess& File, TContainerGroup Group);
 
 }  // namespace ExifReader

@@ -61,6 +61,9 @@ class TPieces {
     if (Count == 0)
       return {};
     std::string bytes = file_.ReadUpTo(Offset, static_cast<std::size_t>(Count));
+    // An offset beyond the end of the file must not stretch the layout.
+    if (bytes.empty())
+      return {};
     read_ += bytes.size();
     end_ = std::max(end_, Offset + bytes.size());
     pieces_.push_back({Offset, std::move(bytes)});

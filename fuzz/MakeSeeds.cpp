@@ -1,7 +1,8 @@
-// make_seeds OUT_DIR [CORPUS_DIR]: writes a seed folder per fuzz target under OUT_DIR. Seeds are
-// made by the test builders (every maker's layout, sub-directories, both byte orders) and, when a
-// corpus folder is given, cut from the real pictures there: a JPEG up to its image data, a TIFF
-// file's walked stretch, the Exif section and maker note each reading finds.
+// make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]: writes a seed folder per fuzz target under
+// OUT_DIR. Seeds are made by the test builders (every maker's layout, sub-directories, both byte
+// orders, the chunks of raw, RAF, PNG and WebP files) and, when corpus folders are given, cut from
+// the real files there: a JPEG up to its image data, a TIFF file's walked stretch, the Exif
+// section and maker note each reading finds, a raw, PNG or WebP file with its image data shrunk.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ContainerSeeds.h"
 #include "ExifReader.h"
 #include "ImageInfo.h"
 #include "JpegBuilder.h"
@@ -245,11 +247,12 @@ void BuilderSeeds() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: make_seeds OUT_DIR [CORPUS_DIR]\n";
+    std::cerr << "usage: make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]\n";
     return 2;
   }
   OutDir = argv[1];
   BuilderSeeds();
+  KalvoFuzz::ContainerBuilderSeeds(Seed);
   if (argc > 2 && fs::is_directory(argv[2])) {
     for (const auto& entry : fs::recursive_directory_iterator(argv[2])) {
       const std::string ext = entry.path().extension().string();
@@ -257,6 +260,11 @@ int main(int argc, char** argv) {
           (ext == ".jpg" || ext == ".JPG" || ext == ".jpeg" || ext == ".tif" || ext == ".tiff"))
         SeedsFromPicture(entry.path());
     }
+  }
+  if (argc > 3 && fs::is_directory(argv[3])) {
+    for (const auto& entry : fs::recursive_directory_iterator(argv[3]))
+      if (entry.is_regular_file())
+        KalvoFuzz::ContainerSeedsFromFile(entry.path(), Slurp(entry.path()), Seed);
   }
   std::cout << "make_seeds: " << Written << " seeds in " << OutDir.string() << "\n";
   return 0;

@@ -145,6 +145,21 @@ TEST(RawTiffReaderBound, DirectoryLoopsAreReadOnce) {
   EXPECT_LE(access.Reads(), 7u);
 }
 
+// Offsets that point beyond the end of the file read nothing and leave the layout as small as
+// the file.
+TEST(RawTiffReaderBound, OffsetsBeyondTheFileDoNotStretchTheLayout) {
+  TiffBuilder tiff;
+  tiff.addDirectory()
+      .ascii(0x0132, "2021:06:05 14:29:59")
+      .offsetValue(0x0131, TestSupport::kAscii, 100, 50'000'000)
+      .offsetValue(0x8769, TestSupport::kLong, 1, 60'000'000);
+  const std::string file = tiff.tiff();
+  TMemoryAccess access(file);
+  const std::optional<TRawExif> raw = ReadRawExif(access);
+  ASSERT_TRUE(raw);
+  EXPECT_LE(raw->Block.size(), ExifBlockPrefix + file.size());
+}
+
 // A raw file beyond 2 GiB (sparse: only its directories hold data): read in a few small reads,
 // and its Exif directory beyond the layout limit is not read but leaves the first directory's
 // date.
