@@ -149,7 +149,9 @@ std::optional<std::string> KeysDate(TFileAccess& File, const TBox& Meta) {
 
 // The creation time of the movie header in local time; nothing for zero, "not set".
 std::optional<std::string> MovieHeaderDate(TFileAccess& File, const TBox& Mvhd) {
-  TBodyReader header(File.ReadExactly(Mvhd.Body, Mvhd.BodySize() < 12 ? Mvhd.BodySize() : 12));
+  const std::string start =
+      File.ReadExactly(Mvhd.Body, Mvhd.BodySize() < 12 ? Mvhd.BodySize() : 12);
+  TBodyReader header(start);
   const uint8_t version = header.U8();
   header.Skip(3);
   const uint64_t since1904 = version == 1 ? header.U64() : header.U32();

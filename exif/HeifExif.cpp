@@ -33,7 +33,8 @@ std::optional<uint32_t> ExifItemId(TFileAccess& File, const TBox& Iinf) {
       break;
     if (infe->Type != BoxType("infe"))
       continue;
-    TBodyReader entry(ReadBody(entries, *infe, MaxItemTable));
+    const std::string entryBody = ReadBody(entries, *infe, MaxItemTable);
+    TBodyReader entry(entryBody);
     const uint8_t entryVersion = entry.U8();
     entry.Skip(3);
     if (entryVersion != 2 && entryVersion != 3)

@@ -68,6 +68,8 @@ uint64_t MetaChildrenSkip(TFileAccess& File, const TBox& Meta);
 class TBodyReader {
  public:
   explicit TBodyReader(std::string_view Body) : body_(Body) {}
+  // The reader keeps a view: a temporary body would be gone before the first read.
+  explicit TBodyReader(std::string&&) = delete;
 
   uint8_t U8() { return static_cast<uint8_t>(Number(1)); }
   uint16_t U16() { return static_cast<uint16_t>(Number(2)); }
