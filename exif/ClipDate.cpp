@@ -126,16 +126,8 @@ std::optional<std::string> EntryText(TFileAccess& File, const TBox& Ilst, uint32
 }
 
 std::optional<std::string> KeysDate(TFileAccess& File, const TBox& Meta) {
-  std::optional<TBox> keys, ilst;
-  TBoxList children(File, Meta, MetaChildrenSkip(File, Meta));
-  while (std::optional<TBox> box = children.Next()) {
-    if (box->Type == BoxType("keys") && !keys)
-      keys = box;
-    else if (box->Type == BoxType("ilst") && !ilst)
-      ilst = box;
-    if (keys && ilst)
-      break;
-  }
+  const auto [keys, ilst] =
+      FindChildren(File, Meta, BoxType("keys"), BoxType("ilst"), MetaChildrenSkip(File, Meta));
   if (!keys || !ilst)
     return std::nullopt;
   const std::optional<uint32_t> index = CreationDateIndex(File, *keys);
@@ -147,13 +139,16 @@ std::optional<std::string> KeysDate(TFileAccess& File, const TBox& Meta) {
   return ExifDateOfIsoText(*text);
 }
 
-// The creation time of the movie header in local time; nothing for zero, "not set".
+// The creation time of the movie header in local time; nothing for zero ("not set") and for
+// versions other than 0 (32-bit times) and 1 (64-bit).
 std::optional<std::string> MovieHeaderDate(TFileAccess& File, const TBox& Mvhd) {
   const std::string start =
       File.ReadExactly(Mvhd.Body, Mvhd.BodySize() < 12 ? Mvhd.BodySize() : 12);
   TBodyReader header(start);
   const uint8_t version = header.U8();
   header.Skip(3);
+  if (version > 1)
+    return std::nullopt;
   const uint64_t since1904 = version == 1 ? header.U64() : header.U32();
   if (since1904 == 0 || since1904 > uint64_t(LastSecond + SecondsFrom1904To1970))
     return std::nullopt;
@@ -171,16 +166,7 @@ std::optional<std::string> FindClipDate(TFileAccess& File) {
   const std::optional<TBox> moov = TBoxList(File, 0, File.Size()).Find(BoxType("moov"));
   if (!moov)
     return std::nullopt;
-  std::optional<TBox> mvhd, meta;
-  TBoxList children(File, *moov);
-  while (std::optional<TBox> box = children.Next()) {
-    if (box->Type == BoxType("mvhd") && !mvhd)
-      mvhd = box;
-    else if (box->Type == BoxType("meta") && !meta)
-      meta = box;
-    if (mvhd && meta)
-      break;
-  }
+  const auto [mvhd, meta] = FindChildren(File, *moov, BoxType("mvhd"), BoxType("meta"));
   if (meta)
     if (std::optional<std::string> date = KeysDate(File, *meta))
       return date;

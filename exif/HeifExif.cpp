@@ -123,14 +123,8 @@ std::optional<std::string> FindHeifExif(TFileAccess& File) {
   const std::optional<TBox> meta = TBoxList(File, 0, File.Size()).Find(BoxType("meta"));
   if (!meta)
     return std::nullopt;
-  std::optional<TBox> iinf, iloc;
-  TBoxList children(File, *meta, FullBoxSkip);
-  while (std::optional<TBox> box = children.Next()) {
-    if (box->Type == BoxType("iinf") && !iinf)
-      iinf = box;
-    else if (box->Type == BoxType("iloc") && !iloc)
-      iloc = box;
-  }
+  const auto [iinf, iloc] =
+      FindChildren(File, *meta, BoxType("iinf"), BoxType("iloc"), FullBoxSkip);
   if (!iinf || !iloc)
     return std::nullopt;
   const std::optional<uint32_t> id = ExifItemId(File, *iinf);
