@@ -81,6 +81,9 @@ std::optional<std::vector<TExtent>> ItemExtents(TFileAccess& File, const TBox& I
     const uint16_t dataReference = table.U16();
     const uint64_t base = table.Number(baseOffsetSize);
     const uint16_t extentCount = table.U16();
+    // Extents that take no bytes of the table would cost work without end and all say the same.
+    if (indexSize + offsetSize + lengthSize == 0 && extentCount > 1)
+      throw Platform::RangeError();
     std::vector<TExtent> extents;
     for (uint16_t e = 0; e < extentCount; ++e) {
       table.Number(indexSize);
