@@ -33,7 +33,7 @@ int DaysInMonth(int Year, int Month) {
   return Month == 2 && leap ? 29 : days[Month - 1];
 }
 
-// Count digits from Pos of Text as a number; -1 when any of them is missing or no digit.
+// The Count digits at Pos of Text as a number; -1 when any of them is missing or no digit.
 int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
   if (Pos > Text.size() || Count > Text.size() - Pos)
     return -1;
@@ -156,8 +156,9 @@ std::optional<std::string> MovieHeaderDate(TFileAccess& File, const TBox& Mvhd) 
   std::tm local{};
   if (localtime_r(&time, &local) == nullptr || local.tm_year + 1900 > 9999)
     return std::nullopt;
+  // A leap second of a zone that counts them shows as the second before it.
   return ExifDateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, local.tm_sec);
+                      local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
 }  // namespace
