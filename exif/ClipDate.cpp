@@ -33,7 +33,7 @@ int DaysInMonth(int Year, int Month) {
   return Month == 2 && leap ? 29 : days[Month - 1];
 }
 
-// Count digits from Pos of Text as a number; -1 when any of them is missing or no digit.
+// The Count digits at Pos of Text as a number; -1 when any of them is missing or no digit.
 int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
   if (Pos > Text.size() || Count > Text.size() - Pos)
     return -1;
@@ -126,16 +126,8 @@ std::optional<std::string> EntryText(TFileAccess& File, const TBox& Ilst, uint32
 }
 
 std::optional<std::string> KeysDate(TFileAccess& File, const TBox& Meta) {
-  std::optional<TBox> keys, ilst;
-  TBoxList children(File, Meta, MetaChildrenSkip(File, Meta));
-  while (std::optional<TBox> box = children.Next()) {
-    if (box->Type == BoxType("keys") && !keys)
-      keys = box;
-    else if (box->Type == BoxType("ilst") && !ilst)
-      ilst = box;
-    if (keys && ilst)
-      break;
-  }
+  const auto [keys, ilst] =
+      FindChildren(File, Meta, BoxType("keys"), BoxType("ilst"), MetaChildrenSkip(File, Meta));
   if (!keys || !ilst)
     return std::nullopt;
   const std::optional<uint32_t> index = CreationDateIndex(File, *keys);
@@ -147,11 +139,16 @@ std::optional<std::string> KeysDate(TFileAccess& File, const TBox& Meta) {
   return ExifDateOfIsoText(*text);
 }
 
-// The creation time of the movie header in local time; nothing for zero, "not set".
+// The creation time of the movie header in local time; nothing for zero ("not set") and for
+// versions other than 0 (32-bit times) and 1 (64-bit).
 std::optional<std::string> MovieHeaderDate(TFileAccess& File, const TBox& Mvhd) {
-  TBodyReader header(File.ReadExactly(Mvhd.Body, Mvhd.BodySize() < 12 ? Mvhd.BodySize() : 12));
+  const std::string start =
+      File.ReadExactly(Mvhd.Body, Mvhd.BodySize() < 12 ? Mvhd.BodySize() : 12);
+  TBodyReader header(start);
   const uint8_t version = header.U8();
   header.Skip(3);
+  if (version > 1)
+    return std::nullopt;
   const uint64_t since1904 = version == 1 ? header.U64() : header.U32();
   if (since1904 == 0 || since1904 > uint64_t(LastSecond + SecondsFrom1904To1970))
     return std::nullopt;
@@ -159,8 +156,9 @@ std::optional<std::string> MovieHeaderDate(TFileAccess& File, const TBox& Mvhd) 
   std::tm local{};
   if (localtime_r(&time, &local) == nullptr || local.tm_year + 1900 > 9999)
     return std::nullopt;
+  // A leap second of a zone that counts them shows as the second before it.
   return ExifDateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, local.tm_sec);
+                      local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
 }  // namespace
@@ -169,16 +167,7 @@ std::optional<std::string> FindClipDate(TFileAccess& File) {
   const std::optional<TBox> moov = TBoxList(File, 0, File.Size()).Find(BoxType("moov"));
   if (!moov)
     return std::nullopt;
-  std::optional<TBox> mvhd, meta;
-  TBoxList children(File, *moov);
-  while (std::optional<TBox> box = children.Next()) {
-    if (box->Type == BoxType("mvhd") && !mvhd)
-      mvhd = box;
-    else if (box->Type == BoxType("meta") && !meta)
-      meta = box;
-    if (mvhd && meta)
-      break;
-  }
+  const auto [mvhd, meta] = FindChildren(File, *moov, BoxType("mvhd"), BoxType("meta"));
   if (meta)
     if (std::optional<std::string> date = KeysDate(File, *meta))
       return date;

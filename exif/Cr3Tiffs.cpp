@@ -25,16 +25,7 @@ std::optional<TCr3Tiffs> FindCr3Tiffs(TFileAccess& File) {
   while (std::optional<TBox> uuid = children.Find(BoxType("uuid"))) {
     if (uuid->BodySize() < UuidSize || File.ReadExactly(uuid->Body, UuidSize) != CanonUuid)
       continue;
-    std::optional<TBox> cmt1, cmt2;
-    TBoxList parts(File, *uuid, UuidSize);
-    while (std::optional<TBox> box = parts.Next()) {
-      if (box->Type == BoxType("CMT1") && !cmt1)
-        cmt1 = box;
-      else if (box->Type == BoxType("CMT2") && !cmt2)
-        cmt2 = box;
-      if (cmt1 && cmt2)
-        break;
-    }
+    const auto [cmt1, cmt2] = FindChildren(File, *uuid, BoxType("CMT1"), BoxType("CMT2"), UuidSize);
     if (!cmt1 && !cmt2)
       return std::nullopt;
     TCr3Tiffs tiffs;

@@ -33,7 +33,8 @@ std::optional<uint32_t> ExifItemId(TFileAccess& File, const TBox& Iinf) {
       break;
     if (infe->Type != BoxType("infe"))
       continue;
-    TBodyReader entry(ReadBody(entries, *infe, MaxItemTable));
+    const std::string entryBody = ReadBody(entries, *infe, MaxItemTable);
+    TBodyReader entry(entryBody);
     const uint8_t entryVersion = entry.U8();
     entry.Skip(3);
     if (entryVersion != 2 && entryVersion != 3)
@@ -80,6 +81,9 @@ std::optional<std::vector<TExtent>> ItemExtents(TFileAccess& File, const TBox& I
     const uint16_t dataReference = table.U16();
     const uint64_t base = table.Number(baseOffsetSize);
     const uint16_t extentCount = table.U16();
+    // Extents that take no bytes of the table would cost work without end and all say the same.
+    if (indexSize + offsetSize + lengthSize == 0 && extentCount > 1)
+      throw Platform::RangeError();
     std::vector<TExtent> extents;
     for (uint16_t e = 0; e < extentCount; ++e) {
       table.Number(indexSize);
@@ -122,14 +126,8 @@ std::optional<std::string> FindHeifExif(TFileAccess& File) {
   const std::optional<TBox> meta = TBoxList(File, 0, File.Size()).Find(BoxType("meta"));
   if (!meta)
     return std::nullopt;
-  std::optional<TBox> iinf, iloc;
-  TBoxList children(File, *meta, FullBoxSkip);
-  while (std::optional<TBox> box = children.Next()) {
-    if (box->Type == BoxType("iinf") && !iinf)
-      iinf = box;
-    else if (box->Type == BoxType("iloc") && !iloc)
-      iloc = box;
-  }
+  const auto [iinf, iloc] =
+      FindChildren(File, *meta, BoxType("iinf"), BoxType("iloc"), FullBoxSkip);
   if (!iinf || !iloc)
     return std::nullopt;
   const std::optional<uint32_t> id = ExifItemId(File, *iinf);

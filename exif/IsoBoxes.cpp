@@ -71,6 +71,22 @@ std::optional<TBox> FindChild(TFileAccess& File, const TBox& Parent, uint32_t Ty
   return TBoxList(File, Parent, Skip).Find(Type);
 }
 
+TBoxPair FindChildren(TFileAccess& File, const TBox& Parent, uint32_t First, uint32_t Second,
+                      uint64_t Skip) {
+  TBoxPair found;
+  TBoxList children(File, Parent, Skip);
+  while (!(found.First && found.Second)) {
+    const std::optional<TBox> box = children.Next();
+    if (!box)
+      break;
+    if (box->Type == First && !found.First)
+      found.First = box;
+    else if (box->Type == Second && !found.Second)
+      found.Second = box;
+  }
+  return found;
+}
+
 std::string ReadBody(TFileAccess& File, const TBox& Box, std::size_t Cap) {
   if (Box.BodySize() > Cap)
     throw Platform::RangeError();

@@ -55,6 +55,13 @@ class TBoxList {
 std::optional<TBox> FindChild(TFileAccess& File, const TBox& Parent, uint32_t Type,
                               uint64_t Skip = 0);
 
+// The first children of Parent of the types First and Second; the walk ends once both are found.
+struct TBoxPair {
+  std::optional<TBox> First, Second;
+};
+TBoxPair FindChildren(TFileAccess& File, const TBox& Parent, uint32_t First, uint32_t Second,
+                      uint64_t Skip = 0);
+
 // The whole body of Box; a body larger than Cap raises Platform::RangeError before anything of it
 // is read, so a lying size never drives an allocation.
 std::string ReadBody(TFileAccess& File, const TBox& Box, std::size_t Cap);
@@ -68,6 +75,8 @@ uint64_t MetaChildrenSkip(TFileAccess& File, const TBox& Meta);
 class TBodyReader {
  public:
   explicit TBodyReader(std::string_view Body) : body_(Body) {}
+  // The reader keeps a view: a temporary body would be gone before the first read.
+  explicit TBodyReader(std::string&&) = delete;
 
   uint8_t U8() { return static_cast<uint8_t>(Number(1)); }
   uint16_t U16() { return static_cast<uint16_t>(Number(2)); }

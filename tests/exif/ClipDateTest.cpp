@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderTimeCase{"Version1Beyond32Bits", "UTC0", 1, 1ull << 32, "2040:02:06 06:28:16"},
         HeaderTimeCase{"Version1IntoTheYearBefore", "EST5", 1, 1, "1903:12:31 19:00:01"},
         HeaderTimeCase{"Version1ZeroIsNoDate", "UTC0", 1, 0, std::nullopt},
+        HeaderTimeCase{"UnknownVersion", "UTC0", 2, HeaderTime, std::nullopt},
         HeaderTimeCase{"Version1BeyondYear9999", "UTC0", 1, ~uint64_t{0}, std::nullopt},
         HeaderTimeCase{"Version1EndOfYear9999", "UTC0", 1, 253'402'300'799 + 2'082'844'800,
                        "9999:12:31 23:59:59"},

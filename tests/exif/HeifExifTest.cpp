@@ -179,6 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
         WithIloc("FieldSize3", TwoItems(), Iloc(0, 3, 4, 0, Items(ExifAt, ExifSize))),
         WithIloc("BasePlusOffsetWraps", TwoItems(),
                  Iloc(1, 8, 4, 8, {{2, {{ExifAt, ExifSize}}, ~uint64_t{0} - 4}})),
+        // Offset and length sizes 0: the picture's 65,535 extents take no bytes of the table.
+        WithIloc("ExtentsOfNoBytes", TwoItems(),
+                 Iloc(0, 0, 0, 4,
+                      {{1, std::vector<std::pair<uint64_t, uint64_t>>(65535, {0, 0})},
+                       {2, {{0, 0}}, ExifAt}})),
         WithIloc("ItemCountBeyondEntries", TwoItems(),
                  Box::Full("iloc", 0).raw("\x44\0"s + Be16(5) + Be16(1) + Be16(0) + Be16(1))),
         // The damage of the corpus's broken sample: an entry's size far beyond its table.
