@@ -24,6 +24,11 @@ constexpr uint64_t ShownComponents = 50;
 // interoperability). More are a loop or an attack.
 constexpr std::size_t MaxDirectories = 32;
 
+// Entries whose values are read, in all directories together: a few hundred in real files. The
+// values of further ones are left unread, so that a file of tiny values cannot cost a read each
+// by the hundred thousand.
+constexpr std::size_t MaxEntries = 16384;
+
 // Values closer than this are read together: one read instead of many, at the cost of the few
 // bytes between them.
 constexpr uint64_t MergeGap = 512;
@@ -113,6 +118,8 @@ class TRawCollector {
     const uint32_t count = Number(countBytes, 0, 2, bigEndian_);
     const std::string_view body = pieces_.Read(uint64_t{Offset} + 2, 12 * uint64_t{count} + 4);
     for (std::size_t at = 0; at + 12 <= body.size() && at < 12 * std::size_t{count}; at += 12) {
+      if (++entries_ > MaxEntries)
+        return;
       const uint32_t tag = Number(body, at, 2, bigEndian_);
       const uint32_t format = Number(body, at + 2, 2, bigEndian_);
       const uint32_t components = Number(body, at + 4, 4, bigEndian_);
@@ -176,6 +183,7 @@ class TRawCollector {
   TPieces& pieces_;
   bool bigEndian_;
   std::vector<TRange> values_;
+  std::size_t entries_ = 0;
 };
 
 }  // namespace
