@@ -2,11 +2,14 @@
 // content the reader, and the answer follows what was found.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "BoxBuilder.h"
 #include "ChunkBuilder.h"
+#include "ContainerReader.h"
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
 #include "JpegBuilder.h"
@@ -134,6 +137,16 @@ TEST_P(ReadContainerFile, AnswerErrorTextAndDate) {
   EXPECT_EQ(ReadExifInfo(file), c.Answer);
   EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
   EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+  // Exif data that was read keeps its listing, with or without a date; where nothing was found
+  // there is none.
+  std::string extension = std::filesystem::path(c.File).extension().string();
+  for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (c.ErrorText == "<none>"s && ContainerGroupOf(extension) != TContainerGroup::Clip) {
+    EXPECT_NE(ImageInfo.TagDumpText, "");
+  }
+  if (c.ErrorText == "Not an EXIF file"s) {
+    EXPECT_EQ(ImageInfo.TagDumpText, "");
+  }
 }
 
 const std::string exifHeader = "Exif\0\0"s;

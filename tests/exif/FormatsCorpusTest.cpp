@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "ExifReader.h"
+#include "NamedCase.h"
 
 namespace {
 
 const std::filesystem::path Formats = std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
 
 struct FormatSample {
+  std::string Name;  // File with every character but letters and digits as "_"
   std::string File;  // relative to the formats folder
   std::string Date;  // empty: no date, named by file time
   friend void PrintTo(const FormatSample& s, std::ostream* os) { *os << s.File; }
@@ -29,8 +31,13 @@ std::vector<FormatSample> ExpectedDates() {
   std::getline(tsv, line);  // column names
   while (std::getline(tsv, line)) {
     const std::size_t tab = line.find('\t');
-    if (!line.empty() && tab != std::string::npos)
-      samples.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    if (line.empty() || tab == std::string::npos)
+      continue;
+    std::string name = line.substr(0, tab);
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)))
+        c = '_';
+    samples.push_back({name, line.substr(0, tab), line.substr(tab + 1)});
   }
   return samples;
 }
@@ -59,11 +66,4 @@ TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
   EXPECT_EQ(ExifReader::ImageInfo.DateTimeText, sample.Date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates()),
-                         [](const auto& info) {
-                           std::string name = info.param.File;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c)))
-                               c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates()), CaseName);
