@@ -11,6 +11,7 @@
 #include "ExifReader.h"
 #include "FileAccess.h"
 #include "ImageInfo.h"
+#include "NamedCase.h"
 #include "RawTiffReader.h"
 #include "ReaderState.h"
 #include "TempFolder.h"
@@ -44,16 +45,23 @@ std::string FarExifFile(ByteOrder Order, uint32_t ExifAt) {
   return WithImageData(file + exif.makerNote("", ExifAt), 2048);
 }
 
-class RawTiffReader : public ::testing::TestWithParam<ByteOrder> {
+struct OrderCase {
+  const char* Name;
+  ByteOrder Order;
+  friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class RawTiffReader : public ::testing::TestWithParam<OrderCase> {
  protected:
   void SetUp() override {
     ResetImageInfo(ImageInfo);
     ResetSectionIndices(ImageInfo);
   }
+  ByteOrder Order() const { return GetParam().Order; }
 };
 
 TEST_P(RawTiffReader, ExifDirectoryFarAwayIsFoundWithoutReadingTheImageData) {
-  const std::string file = FarExifFile(GetParam(), 3'000'000);
+  const std::string file = FarExifFile(Order(), 3'000'000);
   TMemoryAccess access(file);
   const std::optional<TRawExif> raw = ReadRawExif(access);
   ASSERT_TRUE(raw);
@@ -64,14 +72,14 @@ TEST_P(RawTiffReader, ExifDirectoryFarAwayIsFoundWithoutReadingTheImageData) {
   TMemoryAccess again(file);
   EXPECT_TRUE(ReadContainer(again, TContainerGroup::TiffRaw));
   EXPECT_EQ(ImageInfo.DateTimeText, "2004:06:09 16:02:35");
-  EXPECT_EQ(BigEndianData, GetParam() == ByteOrder::Motorola);
+  EXPECT_EQ(BigEndianData, Order() == ByteOrder::Motorola);
   EXPECT_FALSE(ReadingTiff) << "walked with a JPEG's offset base";
 }
 
 // What a piecewise reading leaves must equal what a walk of all the file's bytes gives: long
 // values are read only as far as a dump line shows them, the maker note whole.
 TEST_P(RawTiffReader, PiecesGiveTheWalkOfTheWholeData) {
-  TiffBuilder tiff(GetParam());
+  TiffBuilder tiff(Order());
   auto& ifd0 = tiff.addDirectory();
   auto& exif = tiff.addDirectory();
   ifd0.ascii(0x010F, "Canon")
@@ -79,7 +87,7 @@ TEST_P(RawTiffReader, PiecesGiveTheWalkOfTheWholeData) {
       .entry(0x0111, TestSupport::kLong, 100'000, std::string(400'000, '\x01'))
       .subDirectory(0x8769, exif);
   exif.ascii(0x9003, "2021:06:05 14:30:00").placed(0x927C, [&](uint32_t ownOffset) {
-    TiffBuilder note(GetParam());
+    TiffBuilder note(Order());
     note.addDirectory()
         .undefined(0x0002, std::string(200'000, 'n'))
         .ascii(0x0006, "a value at an offset");
@@ -104,10 +112,9 @@ TEST_P(RawTiffReader, PiecesGiveTheWalkOfTheWholeData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByteOrders, RawTiffReader,
-                         ::testing::Values(ByteOrder::Intel, ByteOrder::Motorola),
-                         [](const auto& info) {
-                           return info.param == ByteOrder::Intel ? "II" : "MM";
-                         });
+                         ::testing::Values(OrderCase{"II", ByteOrder::Intel},
+                                           OrderCase{"MM", ByteOrder::Motorola}),
+                         CaseName);
 
 // Directories claiming more than the bound allows stop at the bound; the small values, the date
 // among them, come first.
