@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
 #include "FileTimes.h"
+#include "FormatsCorpus.h"
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
@@ -23,8 +23,6 @@ namespace {
 
 using KalvoMainU::TFormMain;
 
-const std::filesystem::path Formats = std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
-
 // The copies' file time, with even seconds as packed times keep them.
 const std::time_t CopyTime = TestSupport::UtcTime(2001, 2, 3, 4, 5, 6);
 const QString CopyTimeName = "2001-02-03-04-05-06";
@@ -32,17 +30,9 @@ const QString CopyTimeName = "2001-02-03-04-05-06";
 // File name (without its folder) to expected date text; empty for none.
 std::map<QString, QString> ExpectedDates() {
   std::map<QString, QString> dates;
-  std::ifstream tsv(Formats / "expected.tsv");
-  std::string line;
-  std::getline(tsv, line);  // column names
-  while (std::getline(tsv, line)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos)
-      continue;
-    const std::filesystem::path file = line.substr(0, tab);
-    dates[QString::fromStdString(file.filename().string())] =
-        QString::fromStdString(line.substr(tab + 1));
-  }
+  for (const TestSupport::FormatsSample& sample : TestSupport::FormatsExpectedDates())
+    dates[QString::fromStdString(std::filesystem::path(sample.File).filename().string())] =
+        QString::fromStdString(sample.Date);
   return dates;
 }
 
@@ -71,7 +61,8 @@ TEST_F(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
   const std::map<QString, QString> dates = ExpectedDates();
   ASSERT_GE(dates.size(), 17u);
   std::set<QString> expected;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(Formats)) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(TestSupport::FormatsFolder)) {
     const QString name = QString::fromStdString(entry.path().filename().string());
     if (!entry.is_regular_file() || !dates.contains(name))
       continue;

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ExifReader.h"
+#include "FormatsCorpus.h"
 #include "NamedCase.h"
 
 namespace {
 
-const std::filesystem::path Formats = std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
+using TestSupport::FormatsFolder;
 
 struct FormatSample {
   std::string Name;  // File with every character but letters and digits as "_"
@@ -26,18 +26,12 @@ struct FormatSample {
 
 std::vector<FormatSample> ExpectedDates() {
   std::vector<FormatSample> samples;
-  std::ifstream tsv(Formats / "expected.tsv");
-  std::string line;
-  std::getline(tsv, line);  // column names
-  while (std::getline(tsv, line)) {
-    const std::size_t tab = line.find('\t');
-    if (line.empty() || tab == std::string::npos)
-      continue;
-    std::string name = line.substr(0, tab);
+  for (const TestSupport::FormatsSample& sample : TestSupport::FormatsExpectedDates()) {
+    std::string name = sample.File;
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c)))
         c = '_';
-    samples.push_back({name, line.substr(0, tab), line.substr(tab + 1)});
+    samples.push_back({name, sample.File, sample.Date});
   }
   return samples;
 }
@@ -59,7 +53,7 @@ TEST(FormatsCorpusList, EveryFormatIsThere) {
 
 TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
   const FormatSample& sample = GetParam();
-  const std::filesystem::path file = Formats / sample.File;
+  const std::filesystem::path file = FormatsFolder / sample.File;
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   const bool answer = ExifReader::ReadExifInfo(file.string());
   EXPECT_EQ(answer, !sample.Date.empty()) << ExifReader::ImageInfo.ErrorText;
