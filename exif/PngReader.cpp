@@ -1,5 +1,6 @@
 #include "PngReader.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "Errors.h"
@@ -77,14 +78,11 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+// The value of the hexadecimal digit at Digit, or -1.
+int HexDigit(const char* Digit) {
+  int value = -1;
+  std::from_chars(Digit, Digit + 1, value, 16);
+  return value;
 }
 
 }  // namespace
@@ -117,7 +115,7 @@ std::optional<std::string> DecodeRawProfile(std::string_view Text) {
   for (; at < Text.size() && bytes.size() < length; ++at) {
     if (IsBlank(Text[at]))
       continue;
-    const int digit = HexDigit(Text[at]);
+    const int digit = HexDigit(Text.data() + at);
     if (digit < 0)
       return std::nullopt;
     if (high < 0) {
