@@ -27,29 +27,61 @@ thread_local std::size_t SpareBufferSize = 0;
 
 }  // namespace
 
-TFileStream::TFileStream(const std::string& FileName, std::size_t BufferSize)
-    : bufferSize_(BufferSize) {
-  // Never block on a FIFO or device: the caller has checked for a regular file, but the name
-  // may have been replaced since.
-  fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0)
-    throw Platform::FileOpenError(FileName);
+TBufferedStream::TBufferedStream(std::size_t BufferSize) : bufferSize_(BufferSize) {
   if (SpareBuffer && SpareBufferSize == BufferSize)
     buffer_ = std::move(SpareBuffer);
   else
     buffer_.reset(new char[BufferSize]);
 }
 
-TFileStream::~TFileStream() {
-  ::close(fd_);
+TBufferedStream::~TBufferedStream() {
   SpareBuffer = std::move(buffer_);
   SpareBufferSize = bufferSize_;
 }
 
-std::optional<uint8_t> TFileStream::ReadByte() {
+std::optional<uint8_t> TBufferedStream::ReadByte() {
   if (bufferStart_ < bufferEnd_)
     return static_cast<uint8_t>(buffer_[bufferStart_++]);
   return TByteStream::ReadByte();
+}
+
+std::size_t TBufferedStream::Read(char* Dest, std::size_t Count) {
+  std::size_t done = 0;
+  while (done < Count) {
+    if (bufferStart_ == bufferEnd_) {
+      if (Count - done >= bufferSize_) {
+        const std::size_t n = ReadOnce(Dest + done, Count - done);
+        if (n == 0)
+          break;
+        done += n;
+        continue;
+      }
+      // A refill takes what one read gives: asking again after a short read would, for a file
+      // smaller than the buffer, only learn that the end has come.
+      bufferStart_ = 0;
+      bufferEnd_ = ReadOnce(buffer_.get(), bufferSize_);
+      if (bufferEnd_ == 0)
+        break;
+    }
+    const std::size_t part = std::min(Count - done, bufferEnd_ - bufferStart_);
+    std::memcpy(Dest + done, buffer_.get() + bufferStart_, part);
+    bufferStart_ += part;
+    done += part;
+  }
+  return done;
+}
+
+TFileStream::TFileStream(const std::string& FileName, std::size_t BufferSize)
+    : TBufferedStream(BufferSize) {
+  // Never block on a FIFO or device: the caller has checked for a regular file, but the name
+  // may have been replaced since.
+  fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0)
+    throw Platform::FileOpenError(FileName);
+}
+
+TFileStream::~TFileStream() {
+  ::close(fd_);
 }
 
 std::size_t TFileStream::ReadOnce(char* Dest, std::size_t Count) {
@@ -65,32 +97,6 @@ std::size_t TFileStream::ReadOnce(char* Dest, std::size_t Count) {
     return 0;
   }
   return static_cast<std::size_t>(n);
-}
-
-std::size_t TFileStream::Read(char* Dest, std::size_t Count) {
-  std::size_t done = 0;
-  while (done < Count) {
-    if (bufferStart_ == bufferEnd_) {
-      if (Count - done >= bufferSize_) {
-        const std::size_t n = ReadOnce(Dest + done, Count - done);
-        if (n == 0)
-          break;
-        done += n;
-        continue;
-      }
-      // A refill takes what one read() gives: asking again after a short read would, for a
-      // file smaller than the buffer, only learn that the end has come.
-      bufferStart_ = 0;
-      bufferEnd_ = ReadOnce(buffer_.get(), bufferSize_);
-      if (bufferEnd_ == 0)
-        break;
-    }
-    const std::size_t part = std::min(Count - done, bufferEnd_ - bufferStart_);
-    std::memcpy(Dest + done, buffer_.get() + bufferStart_, part);
-    bufferStart_ += part;
-    done += part;
-  }
-  return done;
 }
 
 std::optional<uint8_t> TByteStream::ReadByte() {

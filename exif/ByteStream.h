@@ -30,9 +30,33 @@ class TMemoryStream final : public TByteStream {
   std::size_t position_ = 0;
 };
 
-// A file opened read-only. Small reads come from a buffer; a large one goes straight to its
-// destination, so a section body costs one system call, never one per byte.
-class TFileStream final : public TByteStream {
+// Bytes read through a buffer from a source that a subclass reads. Small reads come from the
+// buffer; a large one goes straight to its destination, so a section body costs one read of the
+// source, never one per byte.
+class TBufferedStream : public TByteStream {
+ public:
+  ~TBufferedStream() override;
+  TBufferedStream(const TBufferedStream&) = delete;
+  TBufferedStream& operator=(const TBufferedStream&) = delete;
+
+  std::size_t Read(char* Dest, std::size_t Count) override;
+  std::optional<uint8_t> ReadByte() override;
+
+ protected:
+  explicit TBufferedStream(std::size_t BufferSize);
+
+  // One read of the source into Dest; 0 once the data has ended.
+  virtual std::size_t ReadOnce(char* Dest, std::size_t Count) = 0;
+
+ private:
+  std::unique_ptr<char[]> buffer_;
+  std::size_t bufferSize_;
+  std::size_t bufferStart_ = 0;
+  std::size_t bufferEnd_ = 0;
+};
+
+// A file opened read-only.
+class TFileStream final : public TBufferedStream {
  public:
   // Large enough that the sections before a JPEG's image data usually arrive in one read.
   static constexpr std::size_t DefaultBufferSize = 64 * 1024;
@@ -40,21 +64,12 @@ class TFileStream final : public TByteStream {
   // Raises Platform::FileOpenError when the file cannot be opened.
   explicit TFileStream(const std::string& FileName, std::size_t BufferSize = DefaultBufferSize);
   ~TFileStream() override;
-  TFileStream(const TFileStream&) = delete;
-  TFileStream& operator=(const TFileStream&) = delete;
-
-  std::size_t Read(char* Dest, std::size_t Count) override;
-  std::optional<uint8_t> ReadByte() override;
 
  private:
-  // One read() (repeated only when a signal interrupts it); 0 once the data has ended.
-  std::size_t ReadOnce(char* Dest, std::size_t Count);
+  // One read() (repeated only when a signal interrupts it).
+  std::size_t ReadOnce(char* Dest, std::size_t Count) override;
 
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t bufferSize_;
-  std::size_t bufferStart_ = 0;
-  std::size_t bufferEnd_ = 0;
   bool atEnd_ = false;
 };
 

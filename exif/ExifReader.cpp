@@ -1,8 +1,10 @@
 #include "ExifReader.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
 
+#include "ContainerReader.h"
 #include "DateTime.h"
 #include "JpegReader.h"
 #include "MakerNotes.h"
@@ -14,11 +16,15 @@ namespace {
 
 enum class FileFormat { None, Jpeg, Tiff };
 
-FileFormat FormatOf(const std::string& FileName) {
+std::string LowerExtension(const std::string& FileName) {
   std::string ext = ExtractFileExt(FileName);
   for (char& c : ext)
     if (c >= 'A' && c <= 'Z')
       c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+FileFormat FormatOf(const std::string& ext) {
   if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe")
     return FileFormat::Jpeg;
   if (ext == ".tif" || ext == ".tiff")
@@ -56,10 +62,16 @@ bool ReadExifInfo(const std::string& FileName) {
   if (!Platform::FileExists(ReadFileFacts(ImageInfo, FileName)))
     return false;
 
+  const std::string ext = LowerExtension(FileName);
+  // Pictures and clips beyond JPEG and TIFF files: their content chooses the reader, and a file
+  // without a date answers false, to be named by its file time.
+  if (const std::optional<TContainerGroup> group = ContainerGroupOf(ext))
+    return ReadContainerFile(FileName, *group);
+
   try {
     ImageInfo.ErrorText = "Not an EXIF file";
     bool read = false;
-    switch (FormatOf(FileName)) {
+    switch (FormatOf(ext)) {
       case FileFormat::Jpeg:
         read = LoadJpegFile(FileName);
         break;

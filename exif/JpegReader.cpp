@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "DirectoryWalker.h"
 #include "Errors.h"
+#include "ExifBlock.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
 
@@ -22,9 +22,8 @@ constexpr uint8_t MarkerComment = 0xFE;
 // Sections stored before the scan gives up; the array's last slot stays unused.
 constexpr int32_t SectionLimit = 20;
 
-// The walk of a JPEG Exif section: TIFF offset 0 is position 9, the first directory offset 8.
-constexpr int32_t JpegDirStart = 17;
-constexpr int32_t JpegOffsetBase = 9;
+// The walk of a JPEG Exif section starts at TIFF offset 8.
+constexpr int32_t JpegDirStart = ExifBlockOffsetBase + 8;
 
 enum class SectionRead { Stored, NoBody, EndOfData };
 
@@ -121,35 +120,13 @@ bool ReadJpegStream(TByteStream& Stream) {
 }
 
 void HandleExifSection() {
-  ImageInfo.FlashValue = 0;
-  FocalPlaneXRes = 0.0;
-  FocalPlaneUnit = 0.0;
-  SensorWidthPixels = 0;
-  ImageInfo.ErrorText = "<none>";
-
+  BeginExifBlock();
   const tSection& section = Sections[ExifSectionIndex];
-  const std::string& data = section.Data;
-  if (data.compare(2, ExifHeader.size(), ExifHeader) != 0) {
+  if (section.Data.compare(2, ExifHeader.size(), ExifHeader) != 0) {
     ImageInfo.ErrorText = "Incorrect Exif header";
     return;
   }
-  const std::string_view mark =
-      data.size() >= 10 ? std::string_view(data).substr(8, 2) : std::string_view();
-  if (mark == "II") {
-    BigEndianData = false;
-  } else if (mark == "MM") {
-    BigEndianData = true;
-  } else {
-    ImageInfo.ErrorText = "Invalid Exif alignment marker";
-    return;
-  }
-
-  ImageInfo.TagDumpText.clear();
-  ExifBuffer = data;
-  WalkDirectory(JpegDirStart, JpegOffsetBase, section.Size - 6, MainTableKind);
-
-  if (FocalPlaneXRes != 0.0)
-    ImageInfo.SensorWidth = SensorWidthPixels * FocalPlaneUnit / FocalPlaneXRes;
+  WalkExifBlock(section.Data, JpegDirStart, section.Size - 6);
 }
 
 }  // namespace ExifReader

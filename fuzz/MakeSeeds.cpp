@@ -1,7 +1,9 @@
-// make_seeds OUT_DIR [CORPUS_DIR]: writes a seed folder per fuzz target under OUT_DIR. Seeds are
-// made by the test builders (every maker's layout, sub-directories, both byte orders) and, when a
-// corpus folder is given, cut from the real pictures there: a JPEG up to its image data, a TIFF
-// file's walked stretch, the Exif section and maker note each reading finds.
+// make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]: writes a seed folder per fuzz target under
+// OUT_DIR. Seeds are made by the test builders (every maker's layout, sub-directories, both byte
+// orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files) and,
+// when corpus folders are given, cut from the real files there: a JPEG up to its image data, a
+// TIFF file's walked stretch, the Exif section and maker note each reading finds, a picture or
+// clip of boxes with its media data shrunk, a raw, PNG or WebP file with its image data shrunk.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "BoxBuilder.h"
+#include "ContainerSeeds.h"
 #include "ExifReader.h"
 #include "ImageInfo.h"
+#include "IsoMedia.h"
 #include "JpegBuilder.h"
 #include "ReaderState.h"
+#include "ShrinkMedia.h"
 #include "TiffBuilder.h"
 
 namespace fs = std::filesystem;
+using TestSupport::Box;
 using TestSupport::ByteOrder;
 using TestSupport::JpegBuilder;
 using TestSupport::TiffBuilder;
@@ -241,21 +248,108 @@ void BuilderSeeds() {
              names[i]);
 }
 
+// Pictures and clips of the ISO base media family built in code: every `iloc` version and field
+// size, both kinds of `meta`, both movie header versions, the 64-bit and open-ended sizes.
+void IsoMediaSeeds() {
+  using namespace TestSupport;
+  TiffBuilder tiff(ByteOrder::Motorola);
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, "Apple").ascii(0x0132, "2018:02:05 15:11:44").subDirectory(0x8769, exif);
+  exif.ascii(0x9003, "2018:02:05 15:11:44");
+  const std::string item = ExifItem(tiff.tiff());
+  const std::string picture = "hevc-data";
+  const std::string fileType = Ftyp("heic");
+  const uint64_t at = fileType.size() + 8 + picture.size();
+  struct Layout {
+    uint8_t Version;
+    int OffsetSize, LengthSize, BaseSize, IndexSize;
+  };
+  for (const Layout& l : {Layout{0, 4, 4, 0, 0}, Layout{1, 8, 8, 4, 4}, Layout{2, 4, 8, 8, 0}}) {
+    const uint64_t base = l.BaseSize > 0 ? at : 0;
+    const Box meta =
+        Box::Full("meta", 0)
+            .add(Box::Full("hdlr", 0).raw(Be32(0) + "pict" + std::string(13, '\0')))
+            .add(Iinf(l.Version == 0 ? 0 : 1,
+                      {Infe(2, 1, "hvc1"), Infe(l.Version == 2 ? 3 : 2, 2, "Exif")}))
+            .add(Iloc(l.Version, l.OffsetSize, l.LengthSize, l.BaseSize,
+                      {{1, {{fileType.size() + 8, picture.size()}}},
+                       {2, {{at - base, 10}, {at - base + 10, item.size() - 10}}, base}},
+                      l.IndexSize));
+    Seed("fuzz_iso_media", "heif-iloc" + std::to_string(l.Version),
+         fileType + Box("mdat", picture + item).bytes() + meta.bytes());
+  }
+
+  TiffBuilder cmt1, cmt2;
+  cmt1.addDirectory().ascii(0x010F, "Canon").ascii(0x0110, "Canon EOS R");
+  cmt2.addDirectory().ascii(0x9003, "2018:10:27 13:31:42");
+  const std::string canonUuid = "\x85\xC0\xB6\x87\x82\x0F\x11\xE0\x81\x11\xF4\xCE\x46\x2B\x6A\x48";
+  Seed("fuzz_iso_media", "cr3",
+       Ftyp("crx ") +
+           Box("moov")
+               .add(Box("uuid", canonUuid)
+                        .add(Box("CNCV", "CanonCR3_001/00.09.00/00.00.00"))
+                        .add(Box("CMT1", cmt1.tiff()))
+                        .add(Box("CMT2", cmt2.tiff()))
+                        .add(Box("CMT3", "maker note")))
+               .bytes() +
+           Box("mdat", "raw").bytes());
+
+  const Box keys = Keys({"com.apple.quicktime.make", "com.apple.quicktime.creationdate"});
+  const Box ilst =
+      Box("ilst").add(IlstText(1, "Apple")).add(IlstText(2, "2019-07-24T11:25:40+0300"));
+  const Box handler = Box::Full("hdlr", 0).raw(Be32(0) + "mdta" + std::string(13, '\0'));
+  Seed("fuzz_iso_media", "mov-quicktime-meta",
+       Ftyp("qt  ") + Box("mdat", "frames").bytes() +
+           Box("moov")
+               .add(Mvhd(0, 0xD95DC695))
+               .add(Box("meta").add(handler).add(keys).add(ilst))
+               .bytes());
+  Seed("fuzz_iso_media", "mp4-iso-meta",
+       Ftyp("mp42") +
+           Box("moov")
+               .add(Mvhd(1, 0xD95DC695))
+               .add(Box::Full("meta", 0).add(handler).add(keys).add(ilst))
+               .bytes() +
+           Box("mdat", "frames").toEnd().bytes());
+  Seed("fuzz_iso_media", "3gp-large-mdat",
+       Ftyp("3gp5") + Box("mdat", "frames").large().bytes() +
+           Box("moov").add(Mvhd(0, 0xDBB8ED31)).bytes());
+}
+
+// A real picture or clip of the ISO base media family, its media data shrunk.
+void SeedsFromMediaFile(const fs::path& File) {
+  Seed("fuzz_iso_media", File.filename().string(), KalvoFuzz::ShrinkMediaData(Slurp(File)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: make_seeds OUT_DIR [CORPUS_DIR]\n";
+    std::cerr << "usage: make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]\n";
     return 2;
   }
   OutDir = argv[1];
   BuilderSeeds();
+  KalvoFuzz::ContainerBuilderSeeds(Seed);
+  IsoMediaSeeds();
   if (argc > 2 && fs::is_directory(argv[2])) {
     for (const auto& entry : fs::recursive_directory_iterator(argv[2])) {
       const std::string ext = entry.path().extension().string();
       if (entry.is_regular_file() &&
           (ext == ".jpg" || ext == ".JPG" || ext == ".jpeg" || ext == ".tif" || ext == ".tiff"))
         SeedsFromPicture(entry.path());
+    }
+  }
+  if (argc > 3 && fs::is_directory(argv[3])) {
+    for (const auto& entry : fs::recursive_directory_iterator(argv[3])) {
+      if (!entry.is_regular_file())
+        continue;
+      const std::string bytes = Slurp(entry.path());
+      if (ExifReader::IsIsoMedia(bytes))
+        SeedsFromMediaFile(entry.path());
+      else
+        KalvoFuzz::ContainerSeedsFromFile(entry.path(), bytes, Seed);
     }
   }
   std::cout << "make_seeds: " << Written << " seeds in " << OutDir.string() << "\n";

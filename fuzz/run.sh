@@ -10,10 +10,12 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 build=${KALVO_FUZZ_BUILD:-$top/build-fuzz}
-pictures=${KALVO_CORPUS_DIR:-$top/../shared/corpus}/exif-samples
+corpus_dir=${KALVO_CORPUS_DIR:-$top/../shared/corpus}
+pictures=$corpus_dir/exif-samples
+formats=$corpus_dir/formats
 
 all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuzz_integer
-     fuzz_new_name)
+     fuzz_new_name fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp fuzz_inflate)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
@@ -23,7 +25,7 @@ cmake --build "$build" >/dev/null
 # Each run makes its own seeds, so two runs of different targets may share the build.
 seeds=$(mktemp -d "$build/seeds.XXXXXX")
 trap 'rm -rf "$seeds"' EXIT
-"$build/make_seeds" "$seeds" "$pictures" >/dev/null
+"$build/make_seeds" "$seeds" "$pictures" "$formats" >/dev/null
 mkdir -p "$build/findings" "$build/logs"
 
 # A reading may take a few milliseconds; one second, sanitizers and all, is a hang. No input of

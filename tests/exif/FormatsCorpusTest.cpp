@@ -1,0 +1,63 @@
+// Every file of the formats corpus (pictures and clips beyond JPEG and TIFF) gives the date its
+// expected.tsv names, or none where the file is to be named by its file time.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ExifReader.h"
+#include "FormatsCorpus.h"
+#include "NamedCase.h"
+
+namespace {
+
+using TestSupport::FormatsFolder;
+
+struct FormatSample {
+  std::string Name;  // File with every character but letters and digits as "_"
+  std::string File;  // relative to the formats folder
+  std::string Date;  // empty: no date, named by file time
+  friend void PrintTo(const FormatSample& s, std::ostream* os) { *os << s.File; }
+};
+
+std::vector<FormatSample> ExpectedDates() {
+  std::vector<FormatSample> samples;
+  for (const TestSupport::FormatsSample& sample : TestSupport::FormatsExpectedDates()) {
+    std::string name = sample.File;
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)))
+        c = '_';
+    samples.push_back({name, sample.File, sample.Date});
+  }
+  return samples;
+}
+
+class FormatsCorpus : public ::testing::TestWithParam<FormatSample> {
+ protected:
+  // The expected dates of clips' movie headers are local times for the zone UTC.
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+};
+
+}  // namespace
+
+TEST(FormatsCorpusList, EveryFormatIsThere) {
+  EXPECT_GE(ExpectedDates().size(), 17u);
+}
+
+TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
+  const FormatSample& sample = GetParam();
+  const std::filesystem::path file = FormatsFolder / sample.File;
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  const bool answer = ExifReader::ReadExifInfo(file.string());
+  EXPECT_EQ(answer, !sample.Date.empty()) << ExifReader::ImageInfo.ErrorText;
+  EXPECT_EQ(ExifReader::ImageInfo.DateTimeText, sample.Date);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates()), CaseName);

@@ -1,0 +1,170 @@
+// Chunked picture files built in code, so a test shows what their bytes mean:
+//
+//   std::string png = PngBuilder()
+//                         .chunk("IHDR", std::string(13, '\0'))
+//                         .chunk("IDAT", "image data")
+//                         .chunk("eXIf", tiff.tiff())       // Exif data after the image data
+//                         .chunk("IEND", "")
+//                         .bytes();
+//   std::string webp = WebpBuilder().chunk("VP8 ", "frame").chunk("EXIF", tiff.tiff()).bytes();
+//   std::string raf = RafFile(JpegBuilder().exif(tiff.tiff()).bytes());
+//
+// A PNG chunk is its big-endian length, its type, its body and a CRC-32 of type and body. A RIFF
+// chunk is its type, its little-endian size and its body, padded to an even length; the RIFF
+// header's size is worked out unless set. Raw profile texts are the Exif bytes as hexadecimal
+// lines; ZlibCompressed packs text as compressed text chunks hold it.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace TestSupport {
+
+inline std::string BigEndian32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+          static_cast<char>(v)};
+}
+
+inline std::string LittleEndian32(uint32_t v) {
+  return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+          static_cast<char>(v >> 24)};
+}
+
+// Text as zlib compresses it at Level (0: stored blocks only; 1: fixed codes for short texts;
+// 9: dynamic codes).
+inline std::string ZlibCompressed(std::string_view text, int level = 9) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
+                level) != Z_OK)
+    throw std::runtime_error("compress2 failed");
+  out.resize(size);
+  return out;
+}
+
+// Bytes as a raw profile text: a line break, the profile's name, its length in bytes, then the
+// bytes in hexadecimal, 36 to a line.
+inline std::string RawProfileText(std::string_view bytes, std::string_view name = "exif") {
+  char length[16];
+  std::snprintf(length, sizeof length, "%8zu", bytes.size());
+  std::string text = "\n" + std::string(name) + "\n" + length;
+  static constexpr char digits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 36 == 0)
+      text += '\n';
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    text += digits[b >> 4];
+    text += digits[b & 15];
+  }
+  return text + "\n";
+}
+
+class PngBuilder {
+ public:
+  // Starts with the PNG signature, unless told not to.
+  explicit PngBuilder(bool signature = true) {
+    if (signature)
+      out_ = std::string("\x89PNG\r\n\x1A\n", 8);
+  }
+
+  PngBuilder& chunk(std::string_view type, std::string_view body) {
+    return chunk(type, body, static_cast<uint32_t>(body.size()));
+  }
+
+  // A chunk whose length field says `length`, whatever its body holds.
+  PngBuilder& chunk(std::string_view type, std::string_view body, uint32_t length) {
+    out_ += BigEndian32(length);
+    const std::string typed = std::string(type) + std::string(body);
+    out_ += typed;
+    out_ += BigEndian32(static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    return *this;
+  }
+
+  // tEXt: keyword, a zero byte, the text.
+  PngBuilder& text(std::string_view keyword, std::string_view text) {
+    return chunk("tEXt", std::string(keyword) + '\0' + std::string(text));
+  }
+
+  // zTXt: keyword, a zero byte, compression method 0, the compressed text.
+  PngBuilder& compressedText(std::string_view keyword, std::string_view text) {
+    return chunk("zTXt", std::string(keyword) + std::string("\0\0", 2) + ZlibCompressed(text));
+  }
+
+  // iTXt: keyword, a zero byte, the compression flag and method, an empty language tag and
+  // translated keyword (each ended by a zero byte), the text.
+  PngBuilder& internationalText(std::string_view keyword, std::string_view text, bool compress) {
+    std::string body = std::string(keyword) + '\0';
+    body += compress ? std::string("\1\0", 2) : std::string("\0\0", 2);
+    body += std::string("\0\0", 2);
+    body += compress ? ZlibCompressed(text) : std::string(text);
+    return chunk("iTXt", body);
+  }
+
+  PngBuilder& raw(std::string_view bytes) {
+    out_ += bytes;
+    return *this;
+  }
+
+  const std::string& bytes() const { return out_; }
+
+ private:
+  std::string out_;
+};
+
+class WebpBuilder {
+ public:
+  WebpBuilder& chunk(std::string_view type, std::string_view body) {
+    return chunk(type, body, static_cast<uint32_t>(body.size()));
+  }
+
+  // A chunk whose size field says `size`, whatever its body holds.
+  WebpBuilder& chunk(std::string_view type, std::string_view body, uint32_t size) {
+    chunks_ += std::string(type) + LittleEndian32(size) + std::string(body);
+    if (body.size() % 2 != 0)
+      chunks_.push_back('\0');
+    return *this;
+  }
+
+  // The RIFF header's size field as given instead of worked out.
+  WebpBuilder& riffSize(uint32_t size) {
+    riffSize_ = size;
+    return *this;
+  }
+
+  std::string bytes() const {
+    const uint32_t size = riffSize_.value_or(static_cast<uint32_t>(4 + chunks_.size()));
+    return "RIFF" + LittleEndian32(size) + "WEBP" + chunks_;
+  }
+
+ private:
+  std::string chunks_;
+  std::optional<uint32_t> riffSize_;
+};
+
+// A Fujifilm RAF file: its mark, camera and directory, the JPEG preview at `jpegOffset` (its
+// offset and length big-endian at bytes 84 and 88), then a stretch of raw data.
+inline std::string RafFile(std::string_view jpeg, uint32_t jpegOffset = 160,
+                           std::optional<uint32_t> statedLength = std::nullopt) {
+  std::string raf = "FUJIFILMCCD-RAW 0201FF383501";
+  std::string camera = "FinePix Kalvo";
+  camera.resize(32, '\0');
+  raf += camera;
+  raf += "0100";
+  raf.resize(84, '\0');
+  raf += BigEndian32(jpegOffset);
+  raf += BigEndian32(statedLength.value_or(static_cast<uint32_t>(jpeg.size())));
+  if (raf.size() < jpegOffset)
+    raf.resize(jpegOffset, '\0');
+  raf += jpeg;
+  return raf + std::string(256, '\x5A');
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,33 @@
+// The formats corpus (pictures and clips beyond JPEG and TIFF) and the date its expected.tsv
+// gives each file: the EXIF date text, empty where the file is to be named by its file time.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+inline const std::filesystem::path FormatsFolder =
+    std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
+
+struct FormatsSample {
+  std::string File;  // relative to the formats folder
+  std::string Date;
+};
+
+inline std::vector<FormatsSample> FormatsExpectedDates() {
+  std::vector<FormatsSample> samples;
+  std::ifstream tsv(FormatsFolder / "expected.tsv");
+  std::string line;
+  std::getline(tsv, line);  // column names
+  while (std::getline(tsv, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos)
+      samples.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return samples;
+}
+
+}  // namespace TestSupport
