@@ -1,5 +1,3 @@
-#include "KalvoMainU.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +20,7 @@
 #include "DateTime.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
+#include "KalvoMainU.h"
 #include "ListView.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -199,8 +198,6 @@ void TFormMain::btStartClick() {
   struct TRestoreControls {
     TFormMain* Form;
     ~TRestoreControls() {
-      // A run has ended only when its last rename has.
-      Form->FRenames.reset();
       Form->ProgressBar->hide();
       Form->btStart->setEnabled(true);
     }
@@ -218,21 +215,20 @@ void TFormMain::btStartClick() {
 
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
-  FRenames.emplace();
   for (std::size_t i = 0; i < selected.size(); ++i) {
     RenameByDate(FFolder, ListView->RawName(selected[i]), yearText);
     if (i > 0)
       ProgressBar->StepIt();
   }
   ProgressBar->StepIt();
-  FRenames.reset();
 
   ListFolder(FFolder);
 }
 
 void TFormMain::RenameByDate(const QString& Folder, const QByteArray& OldName,
                              const QString& YearText) {
-  RenameFileByDate(*FRenames, QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
+  // Whether the rename was done is not looked at: a refused one leaves the file as it was.
+  RenameFileByDate(QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
                    YearText.toStdString());
 }
 

@@ -1,5 +1,3 @@
-#include "RenameRun.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -10,6 +8,7 @@
 
 #include "DateRename.h"
 #include "FolderListModel.h"
+#include "RenameRun.h"
 
 namespace KalvoBench {
 namespace {
@@ -54,11 +53,11 @@ std::optional<int> RenameRun(const std::string& Folder, bool Dry) {
         ++named;
     return named;
   }
-  Platform::TRenameQueue renames;
+  int renamed = 0;
   for (const std::size_t i : order)
-    KalvoMainU::RenameFileByDate(renames, Folder, (*rows)[i].RawName.toStdString(), "");
-  renames.Finish();
-  return renames.Renamed();
+    if (KalvoMainU::RenameFileByDate(Folder, (*rows)[i].RawName.toStdString(), ""))
+      ++renamed;
+  return renamed;
 }
 
 }  // namespace KalvoBench

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
@@ -59,8 +61,10 @@ class RenameRunTest : public ::testing::Test {
 
   void Start() { QTest::mouseClick(Form.btStart, Qt::LeftButton); }
 
+  // Dangling links included.
   std::set<QString> FilesOnDisk() const {
-    const QStringList names = QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList names =
+        QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     return {names.begin(), names.end()};
   }
 
@@ -214,4 +218,41 @@ TEST_F(RenameRunTest, SameSecondAndSuffixKeepsBothFiles) {
   QFile kept(Temp.filePath("b_DSCN0042.JPG"));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_TRUE(kept.readAll().endsWith("second"));
+}
+
+// Each file is renamed before the next one is read. The picture goes first; the link after it
+// then points at nothing, so the run stops there and the link keeps its name.
+TEST_F(RenameRunTest, LinkToAPictureRenamedBeforeItStopsTheRun) {
+  Write("a.jpg", JpegTaken("2008:05:30 15:56:01"));
+  ASSERT_EQ(symlink("a.jpg", QFile::encodeName(Temp.filePath("b.jpg")).constData()), 0);
+  List();
+  ASSERT_EQ(Rows(), (std::vector<QString>{"a.jpg", "b.jpg"}));
+  Select({0, 1});
+  Start();
+
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].second,
+            QString::fromUtf8("Ungültiges Argument für Codierung des Datums."));
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"2008-05-30-15-56-01 A.JPG", "b.jpg"}));
+  EXPECT_EQ(Rows(), (std::vector<QString>{"a.jpg", "b.jpg"}));
+  ExpectControlsRestored();
+}
+
+// A link to a picture further down the list is read through while the picture still stands
+// there, so it takes the picture's date; the picture is renamed after it.
+TEST_F(RenameRunTest, LinkToAPictureFurtherDownTakesItsDate) {
+  Write("z.jpg", JpegTaken("2008:05:30 15:56:01"));
+  ASSERT_EQ(symlink("z.jpg", QFile::encodeName(Temp.filePath("a_link.jpg")).constData()), 0);
+  List();
+  ASSERT_EQ(Rows(), (std::vector<QString>{"a_link.jpg", "z.jpg"}));
+  Select({0, 1});
+  Start();
+
+  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2008-05-30-15-56-01 A_LINK.JPG", "2008-05-30-15-56-01 Z.JPG"}));
+  EXPECT_EQ(QFile::symLinkTarget(Temp.filePath("2008-05-30-15-56-01 A_LINK.JPG")),
+            Temp.filePath("z.jpg"));
+  EXPECT_EQ(Rows().size(), 2u) << "the list is rebuilt, the dangling link listed as itself";
+  ExpectControlsRestored();
 }
