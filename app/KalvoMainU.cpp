@@ -210,6 +210,7 @@ void TFormMain::btStartClick() {
   ProgressBar->setMaximum(static_cast<int>(selected.size()));
   ProgressBar->setValue(0);
   ProgressBar->show();
+  // The run keeps the event loop waiting, so the bar is drawn now or not before the end.
   ProgressBar->repaint();
   const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
 

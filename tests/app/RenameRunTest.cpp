@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -255,4 +257,54 @@ TEST_F(RenameRunTest, LinkToAPictureFurtherDownTakesItsDate) {
             Temp.filePath("z.jpg"));
   EXPECT_EQ(Rows().size(), 2u) << "the list is rebuilt, the dangling link listed as itself";
   ExpectControlsRestored();
+}
+
+namespace {
+
+// The value the bar stood at in each of its paints.
+class TPaintRecorder : public QObject {
+ public:
+  explicit TPaintRecorder(QWidget* Bar) : FBar(Bar) { Bar->installEventFilter(this); }
+  std::vector<int> Values;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == FBar && Event->type() == QEvent::Paint)
+      Values.push_back(qobject_cast<QProgressBar*>(FBar)->value());
+    return false;
+  }
+
+ private:
+  QWidget* FBar;
+};
+
+}  // namespace
+
+// The bar is painted when what it shows changes, a few dozen times in a run whatever its length,
+// not once per file.
+TEST_F(RenameRunTest, ProgressBarPaintsOnlyWhenItsBarChanges) {
+  constexpr int Files = 20'000;
+  Write("p00000.jpg", JpegTaken("2004:07:15 18:03:09"));
+  const QByteArray first = QFile::encodeName(Temp.filePath("p00000.jpg"));
+  for (int i = 1; i < Files; ++i) {
+    const QByteArray name = QFile::encodeName(Temp.filePath(QString::asprintf("p%05d.jpg", i)));
+    ASSERT_EQ(link(first.constData(), name.constData()), 0);
+  }
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  List();
+  ASSERT_EQ(Form.ListView->Items().RowCount(), Files);
+  Form.ListView->selectAll();
+
+  TPaintRecorder paints(Form.ProgressBar);
+  Start();
+
+  ASSERT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(Rows().front(), "2004-07-15-18-03-09 P00000.JPG");
+  EXPECT_EQ(Rows().back(), "2004-07-15-18-03-09 P19999.JPG");
+  EXPECT_LE(paints.Values.size(), 300u);
+  EXPECT_GE(paints.Values.size(), 10u) << "the bar still steps visibly";
+  EXPECT_TRUE(std::is_sorted(paints.Values.begin(), paints.Values.end()));
+  ASSERT_FALSE(paints.Values.empty());
+  EXPECT_EQ(paints.Values.back(), Files);
 }
