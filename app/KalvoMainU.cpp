@@ -1,7 +1,4 @@
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "KalvoMainU.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,17 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cstring>
-#include <ctime>
-#include <memory>
 #include <vector>
 
 #include "Anchors.h"
 #include "DateRename.h"
-#include "DateTime.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
-#include "KalvoMainU.h"
+#include "FolderSearch.h"
 #include "ListView.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
@@ -32,39 +25,6 @@ std::function<QDate()> Today = [] { return QDate::currentDate(); };
 TFormMain* FormMain = nullptr;
 
 namespace {
-
-struct TCloseDir {
-  void operator()(DIR* Dir) const { closedir(Dir); }
-};
-using TDirHandle = std::unique_ptr<DIR, TCloseDir>;
-
-TDirHandle OpenFolder(const QByteArray& Path) {
-  const int fd = open(Path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr)
-    close(fd);
-  return TDirHandle(dir);
-}
-
-// The local time of a file as the list shows it: packed to MS-DOS precision where it fits,
-// the real time otherwise.
-void SetChangeTime(TListRow& Row, std::time_t Time) {
-  const int32_t packed = Platform::DosDateTimeFromFileTime(Time);
-  if (packed != Platform::NoDosDateTime) {
-    const Platform::TDateTimeParts p =
-        Platform::DecodeDateTime(Platform::DosDateTimeToDateTime(packed));
-    Row.Date = QDate(p.Year, p.Month, p.Day);
-    Row.Time = QTime(p.Hour, p.Minute, p.Second);
-    return;
-  }
-  std::tm local{};
-  if (localtime_r(&Time, &local) == nullptr)
-    return;
-  Row.Date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  Row.Time = QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
-}
 
 QLabel* MakeLabel(const char* Caption, QWidget* Parent) {
   return new QLabel(QString::fromUtf8(Caption), Parent);
@@ -166,31 +126,11 @@ void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
 void TFormMain::ListFolder(const QString& Folder) {
   TFolderListModel& items = ListView->Items();
   TFolderListModel::TUpdate update(items);
-  const TDirHandle search = OpenFolder(QFile::encodeName(Folder));
-  if (!search)
-    return;
-  const int folderFd = dirfd(search.get());
-
-  const auto AddEntry = [&](const dirent& Entry) {
-    const char* name = Entry.d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || Entry.d_type == DT_DIR)
-      return;
-    struct stat st {};
-    // A link counts as what it points to; a dangling one is listed as the link itself.
-    if (fstatat(folderFd, name, &st, 0) != 0 &&
-        fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-      return;
-    if (S_ISDIR(st.st_mode))
-      return;
-    TListRow row;
-    row.RawName = QByteArray(name);
-    row.Name = QFile::decodeName(row.RawName);
-    row.Size = st.st_size;
-    SetChangeTime(row, st.st_mtim.tv_sec);
-    items.AddRow(std::move(row));
+  // A folder that cannot be read leaves the list empty.
+  const auto AddEntry = [&items](const Platform::TFolderEntry& Entry) {
+    items.AddRow(ListRowOf(Entry));
   };
-
-  while (const dirent* entry = readdir(search.get())) AddEntry(*entry);
+  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), AddEntry);
 }
 
 void TFormMain::btStartClick() {
