@@ -9,6 +9,7 @@
 
 #include "ByteOrder.h"
 #include "Errors.h"
+#include "IntegerConversion.h"
 #include "ReaderState.h"
 #include "TagTables.h"
 
@@ -36,33 +37,6 @@ std::string_view Slice(std::string_view Bytes, std::size_t From, std::size_t Cou
   if (From >= Bytes.size())
     return {};
   return Bytes.substr(From, Count);
-}
-
-// Optional leading blanks, an optional sign, decimal digits, nothing after; the 32-bit range.
-std::optional<int32_t> ParseDecimal(std::string_view Text) {
-  std::size_t i = 0;
-  while (i < Text.size() && Text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) {
-    negative = Text[i] == '-';
-    ++i;
-  }
-  if (i == Text.size())
-    return std::nullopt;
-  int64_t value = 0;
-  for (; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c < '0' || c > '9')
-      return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > int64_t{1} << 31)
-      return std::nullopt;
-  }
-  if (negative)
-    value = -value;
-  if (value > INT32_MAX)
-    return std::nullopt;
-  return static_cast<int32_t>(value);
 }
 
 // What the components of each TIFF field type 0 to 12 are.
@@ -239,8 +213,8 @@ double RationalTextToFloat(std::string_view Text) {
   const std::size_t slash = Text.find('/');
   if (slash == std::string_view::npos)
     return 0.0;
-  const auto numerator = ParseDecimal(Text.substr(0, slash));
-  const auto denominator = ParseDecimal(Text.substr(slash + 1));
+  const auto numerator = Platform::DecimalToInt(Text.substr(0, slash));
+  const auto denominator = Platform::DecimalToInt(Text.substr(slash + 1));
   if (!numerator || !denominator || *denominator == 0)
     return 0.0;
   return static_cast<double>(*numerator) / static_cast<double>(*denominator);

@@ -79,6 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Latin1Byte", "\xB0"}),
     CaseName);
 
+// The whole numbers of value texts: the same rules without the hexadecimal forms, and no error.
+TEST(DecimalToInt, TakesDecimalDigitsOnly) {
+  EXPECT_EQ(DecimalToInt("  -12"), -12);
+  EXPECT_EQ(DecimalToInt("+7"), 7);
+  EXPECT_EQ(DecimalToInt("-2147483648"), -2147483647 - 1);
+  for (const char* text : {"$FF", "x10", "0x1F", "", " ", "-", "12 ", "1.5", "2147483648"})
+    EXPECT_EQ(DecimalToInt(text), std::nullopt) << "'" << text << "'";
+}
+
 // A zero byte cannot be shown in the message (it ends the text there), but is refused all the same.
 TEST(StrToInt, RefusesAZeroByte) {
   EXPECT_THROW(StrToInt(std::string("5\0", 2)), ConversionError);
