@@ -12,6 +12,7 @@
 #include "Errors.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
+#include "TextPieces.h"
 #include "ValueRendering.h"
 
 namespace ExifReader {
@@ -20,6 +21,7 @@ namespace {
 
 using Platform::CheckedAdd;
 using Platform::CheckedMul;
+using Platform::Trim;
 
 // Real files nest two levels (image directory, Exif, interoperability); anything deeper is a
 // loop or an attack.
@@ -56,16 +58,6 @@ struct Entry {
   std::string_view Raw;  // into ExifBuffer, which no walk changes while it runs
 };
 
-// Up to Count bytes of ExifBuffer from Position; a position below 1 reads from 1 and the end of
-// the buffer cuts. Never raises.
-std::string_view BufferBytes(int32_t Position, int32_t Count) {
-  const std::string_view buffer = ExifBuffer;
-  const std::size_t from = Position < 1 ? 0 : static_cast<std::size_t>(Position) - 1;
-  if (Count <= 0 || from >= buffer.size())
-    return {};
-  return buffer.substr(from, static_cast<std::size_t>(Count));
-}
-
 // Values of more than four bytes lie at ValueBase + the stored offset, others in the entry.
 Entry DecodeEntry(int32_t EntryPos, int32_t ValueBase) {
   Entry e{};
@@ -85,13 +77,14 @@ Entry DecodeEntry(int32_t EntryPos, int32_t ValueBase) {
   } else {
     e.ValuePos = field;
   }
-  e.Raw = BufferBytes(e.ValuePos, e.ByteCount);
+  // A position below 1 reads from 1 and the end of the buffer cuts the value; neither raises.
+  e.Raw = Platform::Copy(ExifBuffer, e.ValuePos, e.ByteCount);
   return e;
 }
 
 // The value without its terminating byte.
 std::string_view TextPart(const Entry& e) {
-  return BufferBytes(e.ValuePos, e.ByteCount - 1);
+  return Platform::Copy(ExifBuffer, e.ValuePos, e.ByteCount - 1);
 }
 
 // A date's text. Some cameras (Kodak among them) count the nineteen characters of the date without
@@ -175,13 +168,6 @@ void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t 
   else
     MakePrintable(Dump, from);
   undo.Done = true;
-}
-
-std::string_view Trim(std::string_view Text) {
-  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
-  return Text;
 }
 
 // Nearest integer, halves to even; a result beyond 32 bits (or NaN) is a range error.

@@ -12,32 +12,14 @@
 #include "IntegerConversion.h"
 #include "ReaderState.h"
 #include "TagTables.h"
+#include "TextPieces.h"
 
 namespace ExifReader {
 
 namespace {
 
-// Up to Count bytes of Text from the 1-based Index; nothing where Index lies beyond the end.
-std::string_view Copy(std::string_view Text, std::ptrdiff_t Index, std::ptrdiff_t Count) {
-  if (Index < 1)
-    Index = 1;
-  const auto from = static_cast<std::size_t>(Index - 1);
-  if (from >= Text.size() || Count <= 0)
-    return {};
-  return Text.substr(from, static_cast<std::size_t>(Count));
-}
-
-// 1-based position of the first Needle in Text, 0 when there is none.
-std::ptrdiff_t Pos(std::string_view Needle, std::string_view Text) {
-  const std::size_t at = Text.find(Needle);
-  return at == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(at) + 1;
-}
-
-std::string_view Slice(std::string_view Bytes, std::size_t From, std::size_t Count) {
-  if (From >= Bytes.size())
-    return {};
-  return Bytes.substr(From, Count);
-}
+using Platform::Copy;
+using Platform::Pos;
 
 // What the components of each TIFF field type 0 to 12 are.
 enum class TComponentKind { NoNumber, Integer, Rational, Float, Double };
@@ -77,11 +59,11 @@ std::string_view ComponentText(std::string_view Component, bool Rational, TNumbe
   if (!Rational)
     return NumberText(BytesToInt(Component), Buffer.data(), end);
   const std::string_view numerator =
-      NumberText(BytesToInt(Slice(Component, 0, 4)), Buffer.data(), end);
+      NumberText(BytesToInt(Copy(Component, 1, 4)), Buffer.data(), end);
   char* slash = Buffer.data() + numerator.size();
   *slash = '/';
   const std::string_view denominator =
-      NumberText(BytesToInt(Slice(Component, 4, 4)), slash + 1, end);
+      NumberText(BytesToInt(Copy(Component, 5, 4)), slash + 1, end);
   return {Buffer.data(), numerator.size() + 1 + denominator.size()};
 }
 
@@ -101,10 +83,10 @@ struct ThreeNumbers {
 };
 
 ThreeNumbers SplitThree(std::string_view Text) {
-  const std::ptrdiff_t p1 = Pos(ValueSeparator, Text);
+  const int64_t p1 = Pos(ValueSeparator, Text);
   const std::string_view first = Copy(Text, 1, p1 - 1);
   const std::string_view rest = Copy(Text, p1 + 1, 64);
-  const std::ptrdiff_t p2 = Pos(ValueSeparator, rest);
+  const int64_t p2 = Pos(ValueSeparator, rest);
   const std::string_view second = Copy(rest, 1, p2 - 1);
   const std::string_view third = Copy(rest, p2 + 1, 64);
   return {RationalTextToFloat(first), RationalTextToFloat(second), RationalTextToFloat(third)};
@@ -171,8 +153,8 @@ double ValueToNumber(std::string_view Raw, int32_t Format) {
     case TComponentKind::Integer:
       return BytesToInt(Raw);
     case TComponentKind::Rational: {
-      const int32_t numerator = BytesToInt(Slice(Raw, 0, 4));
-      const int32_t denominator = BytesToInt(Slice(Raw, 4, 4));
+      const int32_t numerator = BytesToInt(Copy(Raw, 1, 4));
+      const int32_t denominator = BytesToInt(Copy(Raw, 5, 4));
       if (denominator == 0)
         throw Platform::DivisionError();
       return static_cast<double>(numerator) / static_cast<double>(denominator);
