@@ -339,14 +339,8 @@ void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int
   Walk(DirStart, OffsetBase, DataLength, TableKind, 0);
 }
 
-void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
+bool WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
                         int32_t OffsetRef) {
-  if (!TryWalkMakerDirectory(Data, Table, HeaderSize, OffsetRef))
-    throw Platform::RangeError();
-}
-
-bool TryWalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
-                           int32_t OffsetRef) {
   const int32_t dirPos = CheckedAdd(HeaderSize, 1);
   const int32_t valueBase = CheckedAdd(Platform::CheckedSub(HeaderSize, OffsetRef), 2);
   ExifBuffer = Data;

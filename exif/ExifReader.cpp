@@ -85,9 +85,8 @@ void ReadMakerNote() {
   // A maker note the dispatch cannot list must not cost the picture the date its directories
   // gave: the reading stands, only the maker-note result is dropped.
   try {
-    // Notes without a directory are common; answering them without raising saves unwinding.
     ImageInfo.MakerNoteDecoded =
-        MakerNotes::TryDecodeMakerNote(ImageInfo) == MakerNotes::TMakerNoteOutcome::Listed;
+        MakerNotes::DecodeMakerNote(ImageInfo) == MakerNotes::TMakerNoteOutcome::Listed;
     ImageInfo.MakerName = MakerNotes::RecognisedMake;
   } catch (const std::exception&) {
     ImageInfo.MakerNoteDecoded = false;

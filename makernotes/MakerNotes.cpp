@@ -5,7 +5,6 @@
 
 #include "Checked.h"
 #include "DirectoryWalker.h"
-#include "Errors.h"
 #include "MakerTables.h"
 #include "ReaderState.h"
 #include "TagTables.h"
@@ -72,14 +71,7 @@ class TByteOrderGuard {
 
 }  // namespace
 
-bool DecodeMakerNote(ExifReader::TImageInfo& Info) {
-  const TMakerNoteOutcome Outcome = TryDecodeMakerNote(Info);
-  if (Outcome == TMakerNoteOutcome::NoDirectory)
-    throw Platform::RangeError();
-  return Outcome == TMakerNoteOutcome::Listed;
-}
-
-TMakerNoteOutcome TryDecodeMakerNote(ExifReader::TImageInfo& Info) {
+TMakerNoteOutcome DecodeMakerNote(ExifReader::TImageInfo& Info) {
   const std::string Key = MakerKey(Info.MakeText);
   RecognisedMake.clear();
   // A TIFF file's reader maps TIFF offset 0 to position -7, the JPEG reader to position 9.
@@ -99,7 +91,7 @@ TMakerNoteOutcome TryDecodeMakerNote(ExifReader::TImageInfo& Info) {
       TByteOrderGuard Guard;
       if (Layout.LittleEndian)
         ExifReader::BigEndianData = false;
-      if (!ExifReader::TryWalkMakerDirectory(Data, *Layout.Table, Layout.HeaderSize, OffsetRef))
+      if (!ExifReader::WalkMakerDirectory(Data, *Layout.Table, Layout.HeaderSize, OffsetRef))
         return TMakerNoteOutcome::NoDirectory;
     }
     RecognisedMake = Info.MakeText.str();

@@ -629,7 +629,7 @@ TEST_F(WalkMakerDirectoryTest, ListsEntriesWithSkipNamesDecodersAndUnknown) {
       .shorts(0x0099, {3, 4, 5});
   // Fujifilm's layout: a 12-byte header, offsets from the maker note's first byte.
   const std::string data = note.makerNote(std::string("FUJIFILM\x0C\0\0\0", 12), 0);
-  WalkMakerDirectory(data, kTestTable, 12, 13);
+  EXPECT_TRUE(WalkMakerDirectory(data, kTestTable, 12, 13));
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nVersion = \"0100\"\r\nQuality = Normal (2)\r\nDecoded = <7, 8>"
             "\r\nSkipped = \"x\"\r\nUnknown = 3, 4, 5");
@@ -649,7 +649,7 @@ TEST_F(WalkMakerDirectoryTest, ValuesInTheEntryAtAnOffsetAndBeforeTheData) {
         .offsetValue(0x0099, kUndefined, 6, 50)  // before the maker note
         .offsetValue(0x0098, kAscii, 6, 5000);   // beyond its end
     const std::string data = note.makerNote(std::string("Nikon\0\x01\0", 8), 100);
-    WalkMakerDirectory(data, kTestTable, 8, 109);
+    EXPECT_TRUE(WalkMakerDirectory(data, kTestTable, 8, 109));
     EXPECT_THAT(Lines(ImageInfo.MakerTagDumpText),
                 ElementsAre("Quality = Fine (1), Normal (2)", "Decoded = <1, 2, 3>",
                             "Unknown = \"Nikon.\"", "Unknown = \"\""));
@@ -659,13 +659,13 @@ TEST_F(WalkMakerDirectoryTest, ValuesInTheEntryAtAnOffsetAndBeforeTheData) {
 TEST_F(WalkMakerDirectoryTest, LongTextsAndEmptyDirectories) {
   TiffBuilder note;
   note.addDirectory().ascii(0x0010, std::string(60, 'a'));
-  WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1);
+  EXPECT_TRUE(WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1));
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nUnknown = \"" + std::string(49, 'a'));
 
   ResetState();
   TiffBuilder empty;
   empty.addDirectory();
-  WalkMakerDirectory(empty.makerNote("", 0), kTestTable, 0, 1);
+  EXPECT_TRUE(WalkMakerDirectory(empty.makerNote("", 0), kTestTable, 0, 1));
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "");
 }
 
@@ -687,9 +687,9 @@ TEST_P(MakerErrorTest, Raises) {
   note.addDirectory().shorts(0x0004, {1}).entry(0x0004, c.format, c.count, "");
   const std::string data = note.makerNote("", 0);
   if (c.division) {
-    EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 0, 1), Platform::DivisionError);
+    EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 0, 1), Platform::DivisionError);
   } else {
-    EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 0, 1), Platform::RangeError);
+    EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 0, 1), Platform::RangeError);
   }
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nQuality = Fine (1)");
 }
@@ -718,7 +718,7 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
   build(note, draft.valueOffset(0, 0x0005));
   // An 8-byte header with offsets counted from the note's first byte.
   const std::string data = note.makerNote(std::string("SANYO\0\1\0", 8), 0);
-  EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 8, 9), Platform::RangeError);
+  EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 8, 9), Platform::RangeError);
   const std::vector<std::string> lines = Lines(ImageInfo.MakerTagDumpText);
   // One decoded, twenty unknown, two more decoded: the fourth would pass 128 KiB.
   ASSERT_EQ(lines.size(), 23u);
@@ -728,16 +728,25 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
   EXPECT_EQ(lines[1], "Unknown = " + sevens.substr(0, 50));
 }
 
-TEST_F(WalkMakerDirectoryTest, EmptyDataAndNegativeOffsetRaise) {
-  EXPECT_THROW(WalkMakerDirectory("", kTestTable, 0, 1), Platform::RangeError);
+// Data without room for the entry count is answered, not raised: such notes are common.
+TEST_F(WalkMakerDirectoryTest, DataWithoutRoomForTheCountListsNothing) {
+  ImageInfo.MakerTagDumpText = "\r\nFrom before";
+  EXPECT_FALSE(WalkMakerDirectory("", kTestTable, 0, 1));
   EXPECT_EQ(ExifBuffer, "");
+  EXPECT_FALSE(WalkMakerDirectory("\1", kTestTable, 0, 1));
   // The directory lies behind a header longer than the data.
-  EXPECT_THROW(WalkMakerDirectory("Nikon", kTestTable, 8, 9), Platform::RangeError);
+  EXPECT_FALSE(WalkMakerDirectory("Nikon", kTestTable, 8, 9));
+  EXPECT_EQ(ExifBuffer, "Nikon");
+  EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nFrom before");
+}
 
+TEST_F(WalkMakerDirectoryTest, NegativeOffsetAndPositionOverflowRaise) {
   TiffBuilder note;
   note.addDirectory().offsetValue(0x0004, kShort, 3, 0x80000000);
-  EXPECT_THROW(WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1), Platform::RangeError);
-  EXPECT_THROW(WalkMakerDirectory("\0\0", kTestTable, INT32_MAX, 1), Platform::OverflowError);
+  EXPECT_THROW((void)WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1),
+               Platform::RangeError);
+  EXPECT_THROW((void)WalkMakerDirectory(std::string(2, '\0'), kTestTable, INT32_MAX, 1),
+               Platform::OverflowError);
 }
 
 }  // namespace
