@@ -45,9 +45,6 @@ std::size_t DecodedBytes = 0;
 // FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
 constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
 
-// What PrintableText keeps of a text.
-constexpr int32_t kPrintableLength = 50;
-
 // One 12-byte entry with its value located and cut out of ExifBuffer.
 struct Entry {
   int32_t Pos;
@@ -108,18 +105,10 @@ std::string DecoderInput;
 void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t Row) {
   // The first row of a table never decodes.
   const TDecoder decoder = Row > 0 ? Table[static_cast<std::size_t>(Row)].Decoder : nullptr;
-  // Without a decoder only the first 50 characters are shown. Every component renders to at
-  // least one character, so rendering no more than 50 components gives the same text; a value
-  // repeated thousands of times must not cost a full rendering each time.
-  std::string_view raw = e.Raw;
   if (decoder != nullptr) {
-    DecodedBytes += raw.size();
+    DecodedBytes += e.Raw.size();
     if (DecodedBytes > kMaxDecodedBytes)
       throw Platform::RangeError();
-  } else {
-    const auto shown = static_cast<std::size_t>(kPrintableLength);
-    raw = raw.substr(
-        0, std::min(raw.size(), shown * static_cast<std::size_t>(FormatByteSize(e.Format))));
   }
   // The row found for the entry is the first with its tag, as FindValueNames would find.
   const std::string_view names =
@@ -142,31 +131,20 @@ void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t 
   if (decoder != nullptr)
     text.clear();
   const std::size_t from = text.size();
+  // A decoder sees the whole value; otherwise no more is rendered than is shown: thousands of
+  // entries sharing one long value must not cost a full rendering each.
+  const std::size_t shown = decoder != nullptr ? std::string::npos : PrintableLength;
   if (e.Format == 2 || e.Format == 7) {
-    std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
-    if (decoder == nullptr)
-      inner = inner.substr(0, std::min<std::size_t>(inner.size(), kPrintableLength));
     text += '"';
-    text += inner;
+    text += (e.Format == 2 ? TextPart(e) : e.Raw).substr(0, shown);
     text += '"';
-  } else if (decoder == nullptr && !raw.empty()) {
-    // Component by component, and only until the shown characters are there: thousands of
-    // entries of fifty named components each took tens of milliseconds. Every component renders
-    // to at least one character and the pieces join as in the whole rendering.
-    const auto step = static_cast<std::size_t>(FormatByteSize(e.Format));
-    for (std::size_t at = 0; at + step <= raw.size() && text.size() - from < kPrintableLength;
-         at += step) {
-      if (text.size() > from)
-        text += ValueSeparator;
-      AppendValueText(text, raw.substr(at, step), e.Format, names);
-    }
   } else {
-    AppendValueText(text, raw, e.Format, names);
+    RenderValueText(text, e.Raw, e.Format, names, shown);
   }
   if (decoder != nullptr)
     Dump += decoder(text);
   else
-    MakePrintable(Dump, from);
+    PrintableText(Dump, from);
   undo.Done = true;
 }
 

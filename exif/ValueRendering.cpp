@@ -101,8 +101,8 @@ int32_t FormatByteSize(int32_t Format) {
   return FormatByteSizes[static_cast<std::size_t>(Format)];
 }
 
-void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
-                     std::string_view ValueNames) {
+void RenderValueText(std::string& Out, std::string_view Raw, int32_t Format,
+                     std::string_view ValueNames, std::size_t Shown) {
   const int32_t size = FormatByteSize(Format);
   if (size == 0)
     throw Platform::DivisionError();
@@ -110,8 +110,10 @@ void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
   const std::size_t count = Raw.size() / step;
   const TComponentKind kind = ComponentKind(Format);
 
+  // Every component renders to at least one character, so Shown components are always enough.
+  const std::size_t start = Out.size();
   TNumberText buffer;
-  for (std::size_t k = 0; k < count; ++k) {
+  for (std::size_t k = 0; k < count && Out.size() - start < Shown; ++k) {
     if (k > 0)
       Out += ValueSeparator;
     const std::string_view component = Raw.substr(k * step, step);
@@ -142,12 +144,6 @@ void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
   }
 }
 
-std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_view ValueNames) {
-  std::string text;
-  AppendValueText(text, Raw, Format, ValueNames);
-  return text;
-}
-
 double ValueToNumber(std::string_view Raw, int32_t Format) {
   switch (ComponentKind(Format)) {
     case TComponentKind::Integer:
@@ -176,19 +172,13 @@ double ValueToNumber(std::string_view Raw, int32_t Format) {
   return 0.0;
 }
 
-void MakePrintable(std::string& Text, std::size_t From) {
-  if (Text.size() > From + 50)
-    Text.resize(From + 50);
+void PrintableText(std::string& Text, std::size_t From) {
+  if (Text.size() - From > PrintableLength)
+    Text.resize(From + PrintableLength);
   for (std::size_t i = From; i < Text.size(); ++i) {
     if (static_cast<unsigned char>(Text[i]) < 32)
       Text[i] = '.';
   }
-}
-
-std::string PrintableText(std::string_view Text) {
-  std::string out(Text.substr(0, 50));
-  MakePrintable(out, 0);
-  return out;
 }
 
 double RationalTextToFloat(std::string_view Text) {

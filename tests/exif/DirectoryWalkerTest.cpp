@@ -477,11 +477,16 @@ TEST_F(WalkDirectoryTest, LongValuesShowTheStartOfTheirFullRendering) {
       .entry(0xA401, kShort, 120, shorts);
   WalkAsJpeg(tiff);
   const std::string metering = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
-  EXPECT_THAT(
-      Lines(ImageInfo.TagDumpText),
-      ElementsAre("MeteringMode = " + PrintableText(RenderValueText(shorts, kShort, metering)),
-                  "BitsPerSample = " + PrintableText(RenderValueText(bytes, kByte, "")),
-                  "Unknown = " + PrintableText(RenderValueText(shorts, kShort, ""))));
+  const auto shownStart = [](const std::string& Raw, int32_t Format, const std::string& Names) {
+    std::string text;
+    RenderValueText(text, Raw, Format, Names);
+    PrintableText(text);
+    return text;
+  };
+  EXPECT_THAT(Lines(ImageInfo.TagDumpText),
+              ElementsAre("MeteringMode = " + shownStart(shorts, kShort, metering),
+                          "BitsPerSample = " + shownStart(bytes, kByte, ""),
+                          "Unknown = " + shownStart(shorts, kShort, "")));
   EXPECT_EQ(Lines(ImageInfo.TagDumpText)[0].size(), 15u + 50u);
 }
 
