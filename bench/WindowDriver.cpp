@@ -13,6 +13,11 @@
 
 namespace KalvoBench {
 
+void DefaultToOffscreen() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void ShowWindow(KalvoMainU::TFormMain& Form) {
   Form.show();
   const QDeadlineTimer deadline(5000);

@@ -9,6 +9,10 @@
 
 namespace KalvoBench {
 
+// Qt's offscreen platform, unless QT_QPA_PLATFORM names another (xcb under xvfb-run, say). Call
+// before the application object is made.
+void DefaultToOffscreen();
+
 // Shows Form and waits until it is on the (offscreen) screen, so that its paints are real.
 void ShowWindow(KalvoMainU::TFormMain& Form);
 

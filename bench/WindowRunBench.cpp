@@ -133,8 +133,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  KalvoBench::DefaultToOffscreen();
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   // Made and written out before anything is timed, so that its writeback slows no run.

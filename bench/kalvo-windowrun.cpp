@@ -16,8 +16,7 @@ int main(int argc, char* argv[]) {
     std::fputs("usage: kalvo-windowrun DIR\n", stderr);
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  KalvoBench::DefaultToOffscreen();
   QApplication application(argc, argv);
   const QString folder = QFile::decodeName(argv[1]);
 
