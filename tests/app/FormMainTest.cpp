@@ -83,6 +83,7 @@ struct TPlacementCase {
   TControlOf Control;
   QRect Design;
   QRect Enlarged;
+  friend void PrintTo(const TPlacementCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PlacementTest : public ::testing::TestWithParam<TPlacementCase> {};
@@ -161,6 +162,7 @@ TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
 struct TEnterCase {
   const char* Name;
   TControlOf Control;
+  friend void PrintTo(const TEnterCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class EnterPressesStartTest : public ::testing::TestWithParam<TEnterCase> {};

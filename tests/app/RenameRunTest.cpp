@@ -20,6 +20,7 @@
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "NamedCase.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "SamplePictures.h"
@@ -142,15 +143,12 @@ TEST_F(RenameRunTest, TypedYearReplacesTheExifYearAndEnterStarts) {
 namespace {
 
 struct ErrorCase {
-  const char* name;
+  const char* Name;
   std::string bytes;  // of b_fails.jpg
   const char* year;   // null: the first mode
   const char* message;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class RenameRunError : public RenameRunTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -192,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "'2005 ' ist kein gültiger Integerwert."},
                       ErrorCase{"YearOutOfRange", JpegTaken("2004:07:15 18:03:09"), "70000",
                                 "Fehler bei Bereichsprüfung."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(RenameRunTest, FileGoneSinceTheListingStopsTheRun) {
   Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));

@@ -11,6 +11,7 @@
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
 #include "ValueRendering.h"
@@ -245,10 +246,11 @@ TEST_F(WalkDirectoryTest, ExposureValuesAndImageSize) {
 }
 
 struct DerivedCase {
-  const char* name;
+  const char* Name;
   std::vector<std::pair<uint16_t, std::pair<int32_t, int32_t>>> rationals;  // in entry order
   double exposureTime;
   double fNumber;
+  friend void PrintTo(const DerivedCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DerivedExposureTest : public testing::TestWithParam<DerivedCase> {};
@@ -274,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         DerivedCase{"MaxApertureAfterZeroFNumber", {{0x829D, {0, 1}}, {0x9205, {6, 1}}}, -1.0, 8.0},
         DerivedCase{"ApertureWithoutFNumber", {{0x9202, {4, 1}}}, -1.0, -1.0},
         DerivedCase{"ApertureAfterFNumber", {{0x829D, {28, 10}}, {0x9202, {4, 1}}}, -1.0, 2.8}),
-    [](const testing::TestParamInfo<DerivedCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(WalkDirectoryTest, FocalPlaneUnitOutsideItsListLeavesTheUnit) {
   FocalPlaneUnit = 10.0;
@@ -334,11 +336,12 @@ TEST_F(WalkDirectoryTest, ErrorsInTheFirstDirectoryEndTheWalk) {
 }
 
 struct BrokenEntryCase {
-  const char* name;
+  const char* Name;
   uint16_t format;
   uint32_t count;
   uint32_t offset;
   bool overflow;
+  friend void PrintTo(const BrokenEntryCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BrokenEntryTest : public testing::TestWithParam<BrokenEntryCase> {};
@@ -362,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenEntryCase{"ByteCountBeyond32Bits", kRational, 0x10000000, 8, true},
                     BrokenEntryCase{"ValuePositionBeyond32Bits", kAscii, 10, 0x7FFFFFFF, true},
                     BrokenEntryCase{"FormatAboveTwelve", 14, 1, 0, false}),
-    [](const testing::TestParamInfo<BrokenEntryCase>& info) { return info.param.name; });
+    CaseName);
 
 // An error in a sub-directory ends that directory only; the main directory goes on.
 TEST_F(WalkDirectoryTest, ErrorsInASubDirectoryAreContained) {
@@ -675,10 +678,11 @@ TEST_F(WalkMakerDirectoryTest, LongTextsAndEmptyDirectories) {
 }
 
 struct MakerErrorCase {
-  const char* name;
+  const char* Name;
   uint16_t format;
   uint32_t count;
   bool division;
+  friend void PrintTo(const MakerErrorCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MakerErrorTest : public testing::TestWithParam<MakerErrorCase> {};
@@ -699,12 +703,12 @@ TEST_P(MakerErrorTest, Raises) {
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nQuality = Fine (1)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WalkMakerDirectory, MakerErrorTest,
-    testing::Values(MakerErrorCase{"FormatZero", 0, 1, true},
-                    MakerErrorCase{"FormatAboveTwelve", 13, 1, false},
-                    MakerErrorCase{"NegativeCount", kShort, 0x80000000, false}),
-    [](const testing::TestParamInfo<MakerErrorCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WalkMakerDirectory, MakerErrorTest,
+                         testing::Values(MakerErrorCase{"FormatZero", 0, 1, true},
+                                         MakerErrorCase{"FormatAboveTwelve", 13, 1, false},
+                                         MakerErrorCase{"NegativeCount", kShort, 0x80000000,
+                                                        false}),
+                         CaseName);
 
 // The decoded-bytes bound holds in a maker note too, where every decoded text is listed whole;
 // entries without a decoder show fifty components and may share a value any number of times.

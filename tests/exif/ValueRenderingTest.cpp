@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 #include "TagTables.h"
 #include "ValueRendering.h"
@@ -32,12 +33,13 @@ std::string Rendered(std::string_view Raw, int32_t Format, std::string_view Name
 }  // namespace
 
 struct RenderCase {
-  const char* name;
+  const char* Name;
   std::string raw;
   int32_t format;
   std::string_view names;
   bool bigEndian;
   std::string expected;
+  friend void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class RenderValueTextTest : public testing::TestWithParam<RenderCase> {};
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SevenBytesOfLongIsOne", Bytes({5, 0, 0, 0, 9, 9, 9}), 4, "", false, "5"},
         RenderCase{"ShortRawIsEmpty", Bytes({5, 0, 0}), 4, "", false, ""},
         RenderCase{"EmptyRaw", "", 3, kMetering, false, ""}),
-    [](const testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
+    CaseName);
 
 // A dump line is built in place: the text is appended, and only as far as it is shown.
 TEST(Rendering, AppendsAndStopsOnceTheShownCharactersAreThere) {
@@ -152,9 +154,10 @@ TEST(PrintableText, CutsToFiftyAndMasksControlCharacters) {
 }
 
 struct RationalCase {
-  const char* name;
+  const char* Name;
   std::string text;
   double expected;
+  friend void PrintTo(const RationalCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class RationalTextTest : public testing::TestWithParam<RationalCase> {};
@@ -175,12 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RationalCase{"BeyondInt32", "2147483648/1", 0.0},
                     RationalCase{"MinInt32", "-2147483648/2", -1073741824.0},
                     RationalCase{"SecondSlash", "1/2/3", 0.0}),
-    [](const testing::TestParamInfo<RationalCase>& info) { return info.param.name; });
+    CaseName);
 
 struct GpsCase {
-  const char* name;
+  const char* Name;
   std::string text;
   std::string expected;
+  friend void PrintTo(const GpsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class GpsPositionTest : public testing::TestWithParam<GpsCase> {};
@@ -198,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GpsCase{"OneRationalIsTheThird", "7/1", "0 Degrees 0 Minutes 7 Seconds"},
                     GpsCase{"HalvesToEven", "5/2, 7/2, 1/2", "2 Degrees 4 Minutes 0 Seconds"},
                     GpsCase{"Empty", "", "0 Degrees 0 Minutes 0 Seconds"}),
-    [](const testing::TestParamInfo<GpsCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST(Rendering, GpsTimeHasNoLeadingZeros) {
   EXPECT_EQ(DecodeGpsTime("14/1, 5/1, 30/1"), "14:5:30");

@@ -65,6 +65,7 @@ struct DispatchCase {
   bool OffsetsFromNote;
   uint16_t Tag;
   std::string ListedAs;
+  friend void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MakerDispatch : public MakerNoteTest, public testing::WithParamInterface<DispatchCase> {};
@@ -109,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnknownMakeCase {
   const char* Name;
   std::string Make;
+  friend void PrintTo(const UnknownMakeCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class UnknownMake : public MakerNoteTest, public testing::WithParamInterface<UnknownMakeCase> {};
@@ -274,6 +276,7 @@ struct BrokenNoteCase {
   std::string (*Build)();
   std::string Error;
   std::string ListedBefore;
+  friend void PrintTo(const BrokenNoteCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BrokenNote : public MakerNoteTest, public testing::WithParamInterface<BrokenNoteCase> {};
@@ -357,6 +360,7 @@ struct ShortNoteCase {
   std::string Make;
   std::string Note;
   bool ReadingTiff;
+  friend void PrintTo(const ShortNoteCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ShortNote : public MakerNoteTest, public testing::WithParamInterface<ShortNoteCase> {};

@@ -15,11 +15,8 @@ struct GoodCase {
   const char* Name;
   std::string Text;
   int32_t Value;
+  friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const GoodCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class StrToIntAccepts : public testing::TestWithParam<GoodCase> {};
 
@@ -46,11 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCase {
   const char* Name;
   std::string Text;
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class StrToIntRefuses : public testing::TestWithParam<BadCase> {};
 
