@@ -23,6 +23,11 @@ using Platform::CheckedAdd;
 using Platform::CheckedMul;
 using Platform::Trim;
 
+// The walk's budgets. The plain walk has none: it follows every sub-directory and hands every
+// value to its decoder, so a crafted file of a few kilobytes could make it loop or run for
+// minutes. Each budget is far beyond what a camera writes; running out of one raises a range
+// error where it happens, which ends what any other fault of the data there would end.
+
 // Real files nest two levels (image directory, Exif, interoperability); anything deeper is a
 // loop or an attack.
 constexpr int kMaxNesting = 16;

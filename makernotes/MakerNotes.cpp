@@ -57,7 +57,9 @@ std::string MakerKey(std::string_view MakeText) {
   return Key;
 }
 
-// Puts the byte order back however the walk ends.
+// Puts the byte order back however the walk ends. The plain rule leaves it little-endian after a
+// failed Fujifilm walk; restoring it keeps the reader's state that of the file it read, so that
+// nothing after the note reads the file's own data in the note's order.
 class TByteOrderGuard {
  public:
   TByteOrderGuard() : Saved_(ExifReader::BigEndianData) {}
