@@ -40,13 +40,4 @@ bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
   return Platform::RenameFile(path, folder + NewNameOf(path, OldName, YearText));
 }
 
-void RenameFileByDate(Platform::TRenameQueue& Renames, const std::string& Folder,
-                      const std::string& OldName, const std::string& YearText) {
-  const std::string folder = FolderWithSlash(Folder);
-  std::string path = folder + OldName;
-  Renames.FinishBefore(path);
-  std::string newPath = folder + NewNameOf(path, OldName, YearText);
-  Renames.Rename(std::move(path), std::move(newPath));
-}
-
 }  // namespace KalvoMainU

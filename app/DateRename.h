@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "RenameQueue.h"
-
 namespace KalvoMainU {
 
 // The name Folder/OldName gets: the EXIF date (with YearText, when not empty, in place of the
@@ -18,11 +16,5 @@ std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
 // rename was done (a file of the new name is never replaced).
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText);
-
-// The same as one step of a run: the rename is handed to Renames, which does the run's renames
-// in order while the next file is read. The file is read only once no rename handed over before
-// can change what its name stands for.
-void RenameFileByDate(Platform::TRenameQueue& Renames, const std::string& Folder,
-                      const std::string& OldName, const std::string& YearText);
 
 }  // namespace KalvoMainU

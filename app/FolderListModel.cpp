@@ -1,10 +1,5 @@
 #include "FolderListModel.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <algorithm>
-#include <numeric>
-
 namespace KalvoMainU {
 
 TFolderListModel::TUpdate::TUpdate(TFolderListModel& Model) : FModel(Model) {
@@ -46,23 +41,6 @@ void TFolderListModel::Sort() {
   sorted.reserve(FRows.size());
   for (std::size_t i : order) sorted.push_back(std::move(FRows[i]));
   FRows = std::move(sorted);
-}
-
-std::vector<std::size_t> TFolderListModel::NameOrder(const std::vector<TListRow>& Rows,
-                                                     const QLocale& Locale) {
-  QCollator collator(Locale);
-  collator.setCaseSensitivity(Qt::CaseSensitive);
-  std::vector<QCollatorSortKey> keys;
-  keys.reserve(Rows.size());
-  for (const TListRow& row : Rows) keys.push_back(collator.sortKey(row.Name));
-  std::vector<std::size_t> order(Rows.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  // Names the collation cannot tell apart (undecodable bytes) still get one fixed order.
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const int c = keys[a].compare(keys[b]);
-    return c != 0 ? c < 0 : Rows[a].RawName < Rows[b].RawName;
-  });
-  return order;
 }
 
 QString TFolderListModel::ChangedText(const TListRow& Row) const {

@@ -3,22 +3,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QByteArray>
-#include <QDate>
 #include <QLocale>
 #include <QString>
-#include <QTime>
 #include <vector>
 
-namespace KalvoMainU {
+#include "FolderRows.h"
 
-struct TListRow {
-  QByteArray RawName;  // as the kernel gave it; the rename uses these bytes
-  QString Name;        // RawName decoded for display
-  qint64 Size = 0;
-  QDate Date;  // local last-write time
-  QTime Time;
-};
+namespace KalvoMainU {
 
 class TFolderListModel : public QAbstractTableModel {
  public:
@@ -55,11 +46,6 @@ class TFolderListModel : public QAbstractTableModel {
 
   // The locale's long time format without its time-zone part ("HH:mm:ss t" gives "HH:mm:ss").
   static QString TimeFormatWithoutZone(const QLocale& Locale);
-
-  // The indices of Rows in the list's order: Name by the locale's case-sensitive collation, and
-  // RawName where the collation sees no difference.
-  static std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows,
-                                            const QLocale& Locale);
 
  private:
   void BeginUpdate();

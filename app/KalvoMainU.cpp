@@ -1,10 +1,5 @@
 #include "KalvoMainU.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -16,16 +11,13 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QWindow>
-#include <cstring>
-#include <ctime>
-#include <memory>
 #include <vector>
 
 #include "Anchors.h"
 #include "DateRename.h"
-#include "DateTime.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
+#include "FolderSearch.h"
 #include "FormScale.h"
 #include "ListView.h"
 #include "ProgressBar.h"
@@ -38,39 +30,6 @@ std::function<QDate()> Today = [] { return QDate::currentDate(); };
 TFormMain* FormMain = nullptr;
 
 namespace {
-
-struct TCloseDir {
-  void operator()(DIR* Dir) const { closedir(Dir); }
-};
-using TDirHandle = std::unique_ptr<DIR, TCloseDir>;
-
-TDirHandle OpenFolder(const QByteArray& Path) {
-  const int fd = open(Path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0)
-    return nullptr;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr)
-    close(fd);
-  return TDirHandle(dir);
-}
-
-// The local time of a file as the list shows it: packed to MS-DOS precision where it fits,
-// the real time otherwise.
-void SetChangeTime(TListRow& Row, std::time_t Time) {
-  const int32_t packed = Platform::DosDateTimeFromFileTime(Time);
-  if (packed != Platform::NoDosDateTime) {
-    const Platform::TDateTimeParts p =
-        Platform::DecodeDateTime(Platform::DosDateTimeToDateTime(packed));
-    Row.Date = QDate(p.Year, p.Month, p.Day);
-    Row.Time = QTime(p.Hour, p.Minute, p.Second);
-    return;
-  }
-  std::tm local{};
-  if (localtime_r(&Time, &local) == nullptr)
-    return;
-  Row.Date = QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  Row.Time = QTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
-}
 
 QLabel* MakeLabel(const char* Caption, QWidget* Parent) {
   return new QLabel(QString::fromUtf8(Caption), Parent);
@@ -179,31 +138,11 @@ void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
 void TFormMain::ListFolder(const QString& Folder) {
   TFolderListModel& items = ListView->Items();
   TFolderListModel::TUpdate update(items);
-  const TDirHandle search = OpenFolder(QFile::encodeName(Folder));
-  if (!search)
-    return;
-  const int folderFd = dirfd(search.get());
-
-  const auto AddEntry = [&](const dirent& Entry) {
-    const char* name = Entry.d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || Entry.d_type == DT_DIR)
-      return;
-    struct stat st {};
-    // A link counts as what it points to; a dangling one is listed as the link itself.
-    if (fstatat(folderFd, name, &st, 0) != 0 &&
-        fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-      return;
-    if (S_ISDIR(st.st_mode))
-      return;
-    TListRow row;
-    row.RawName = QByteArray(name);
-    row.Name = QFile::decodeName(row.RawName);
-    row.Size = st.st_size;
-    SetChangeTime(row, st.st_mtim.tv_sec);
-    items.AddRow(std::move(row));
+  // A folder that cannot be read leaves the list empty.
+  const auto AddEntry = [&items](const Platform::TFolderEntry& Entry) {
+    items.AddRow(ListRowOf(Entry));
   };
-
-  while (const dirent* entry = readdir(search.get())) AddEntry(*entry);
+  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), AddEntry);
 }
 
 void TFormMain::btStartClick() {
@@ -211,8 +150,6 @@ void TFormMain::btStartClick() {
   struct TRestoreControls {
     TFormMain* Form;
     ~TRestoreControls() {
-      // A run has ended only when its last rename has.
-      Form->FRenames.reset();
       Form->ProgressBar->hide();
       Form->btStart->setEnabled(true);
     }
@@ -225,26 +162,26 @@ void TFormMain::btStartClick() {
   ProgressBar->setMaximum(static_cast<int>(selected.size()));
   ProgressBar->setValue(0);
   ProgressBar->show();
+  // The run keeps the event loop waiting, so the bar is drawn now or not before the end.
   ProgressBar->repaint();
   const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
 
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
-  FRenames.emplace();
   for (std::size_t i = 0; i < selected.size(); ++i) {
     RenameByDate(FFolder, ListView->RawName(selected[i]), yearText);
     if (i > 0)
       ProgressBar->StepIt();
   }
   ProgressBar->StepIt();
-  FRenames.reset();
 
   ListFolder(FFolder);
 }
 
 void TFormMain::RenameByDate(const QString& Folder, const QByteArray& OldName,
                              const QString& YearText) {
-  RenameFileByDate(*FRenames, QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
+  // Whether the rename was done is not looked at: a refused one leaves the file as it was.
+  RenameFileByDate(QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
                    YearText.toStdString());
 }
 

@@ -7,9 +7,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
-
-#include "RenameQueue.h"
 
 class QLabel;
 class QLineEdit;
@@ -71,8 +68,6 @@ class TFormMain : public QWidget {
 
   QString FFolder;
   TAnchorKeeper* FAnchors;
-  // The renames of the run under way, done while the run reads the next file.
-  std::optional<Platform::TRenameQueue> FRenames;
 };
 
 extern TFormMain* FormMain;

@@ -8,6 +8,7 @@
 #include "DateTime.h"
 #include "Errors.h"
 #include "IntegerConversion.h"
+#include "TextPieces.h"
 
 namespace KalvoMainU {
 namespace {
@@ -63,12 +64,7 @@ void AppendUtf8(std::string& Out, char32_t c) {
   }
 }
 
-// Copy(Text, Index, Count) with 1-based Index: cut at the end, empty past it.
-std::string Piece(const std::string& Text, std::size_t Index, std::size_t Count) {
-  return Index - 1 < Text.size() ? Text.substr(Index - 1, Count) : std::string();
-}
-
-uint16_t NameNumber(const std::string& Text) {
+uint16_t NameNumber(std::string_view Text) {
   const int32_t value = Platform::StrToInt(Text);
   if (value < 0 || value > 65535)
     throw Platform::RangeError();
@@ -104,12 +100,12 @@ std::string NewNameSuffix(const std::string& OldName) {
 
 TNameNumbers NameNumbersFromDateText(const std::string& DateText, const std::string& YearText) {
   TNameNumbers n;
-  n.Year = NameNumber(YearText.empty() ? Piece(DateText, 1, 4) : YearText);
-  n.Month = NameNumber(Piece(DateText, 6, 2));
-  n.Day = NameNumber(Piece(DateText, 9, 2));
-  n.Hour = NameNumber(Piece(DateText, 12, 2));
-  n.Minute = NameNumber(Piece(DateText, 15, 2));
-  n.Second = NameNumber(Piece(DateText, 18, 2));
+  n.Year = NameNumber(YearText.empty() ? Platform::Copy(DateText, 1, 4) : YearText);
+  n.Month = NameNumber(Platform::Copy(DateText, 6, 2));
+  n.Day = NameNumber(Platform::Copy(DateText, 9, 2));
+  n.Hour = NameNumber(Platform::Copy(DateText, 12, 2));
+  n.Minute = NameNumber(Platform::Copy(DateText, 15, 2));
+  n.Second = NameNumber(Platform::Copy(DateText, 18, 2));
   return n;
 }
 

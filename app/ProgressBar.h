@@ -12,12 +12,10 @@ class TProgressBar : public QProgressBar {
 
   int Step = 1;
 
-  // Stays at the maximum rather than starting over, so a finished run shows a full bar. Paints at
-  // once: a run steps it without returning to the event loop.
-  void StepIt() {
-    setValue(std::min(maximum(), value() + Step));
-    repaint();
-  }
+  // Stays at the maximum rather than starting over, so a finished run shows a full bar.
+  // setValue paints at once, without the event loop, but only when the drawn bar changes: a
+  // paint per file would cost a run more than its renames.
+  void StepIt() { setValue(std::min(maximum(), value() + Step)); }
 };
 
 }  // namespace KalvoMainU

@@ -11,6 +11,7 @@
 
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "WindowDriver.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ BENCHMARK(ListFolder)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  KalvoBench::DefaultToOffscreen();
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

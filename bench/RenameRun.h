@@ -1,11 +1,15 @@
-// A rename run over a whole folder without the window: its files in the list's name order, each
-// through the window's rename unit with an empty year text.
+// A rename run over a whole folder without the window: its files listed and ordered as the
+// window lists them, each renamed through the window's rename unit with an empty year text.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace KalvoBench {
+
+// The names of Folder's files in the list's order; nothing when the folder cannot be listed.
+std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Folder);
 
 // Renames (or with Dry only names) every file of Folder; nothing when the folder cannot be
 // listed. Answers how many were renamed (named); the run's errors stop it and pass through.

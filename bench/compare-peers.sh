@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # bench/compare-peers.sh [BUILD_DIR]: Kalvo against exiv2, exiftool and the I/O floor, as whole
-# processes over 5,000 camera pictures, page cache warm. Installs what it needs from Debian,
-# builds Kalvo's bench tools into BUILD_DIR (default build/), prints a table of files per second
-# and ratios of time (smaller is faster), and ends with the one-line summary.
+# processes over 5,000 camera pictures, page cache warm. Kalvo renames twice: through the rename
+# unit alone (kalvo-renamebench) and through its window, shown offscreen, the folder picked, every
+# row selected with Ctrl+A and Start pressed (kalvo-windowrun). Installs what it needs from
+# Debian, builds Kalvo's bench tools into BUILD_DIR (default build/), prints a table of files per
+# second and ratios of time (smaller is faster), and ends with the one-line summary.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
@@ -33,10 +35,11 @@ if ((${#missing[@]} > 0)); then
 fi
 [[ -f $build/CMakeCache.txt ]] ||
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target kalvo-exifdump kalvo-renamebench kalvo-floor-read \
-  kalvo-floor-rename >/dev/null
+cmake --build "$build" --target kalvo-exifdump kalvo-renamebench kalvo-windowrun \
+  kalvo-floor-read kalvo-floor-rename >/dev/null
 dump=$build/tools/kalvo-exifdump
 renamebench=$build/bench/kalvo-renamebench
+windowrun=$build/bench/kalvo-windowrun
 floor_read=$build/bench/kalvo-floor-read
 floor_rename=$build/bench/kalvo-floor-rename
 
@@ -61,10 +64,12 @@ export LC_ALL=C.UTF-8
 # A quick check that each Kalvo tool does the whole job before it is timed.
 rows=$("$dump" pics/* | awk -F'\t' '$2 == "true" && $4 != ""' | wc -l)
 [[ $rows -eq $files ]] || { echo "kalvo-exifdump read $rows of $files dates" >&2; exit 1; }
-cp -a pics check
-renamed=$("$renamebench" check)
-[[ $renamed -eq $files ]] || { echo "kalvo-renamebench renamed $renamed of $files" >&2; exit 1; }
-rm -rf check
+for tool in "$renamebench" "$windowrun"; do
+  cp -a pics check
+  renamed=$("$tool" check)
+  [[ $renamed -eq $files ]] || { echo "$(basename "$tool") renamed $renamed of $files" >&2; exit 1; }
+  rm -rf check
+done
 
 # --- Measurements --------------------------------------------------------------------------
 # One hyperfine run per tool, its CSV row appended to the table's. exiftool takes seconds where
@@ -88,6 +93,7 @@ measure read.csv "floor: stat+open+read 64K+close" 10 "$floor_read pics/*" --war
 echo "Renaming every picture by its date (a fresh copy per run, warm cache)" >&2
 fresh=(--prepare "rm -rf run && cp -a pics run && sync")
 measure rename.csv kalvo 5 "$renamebench run" "${fresh[@]}"
+measure rename.csv "kalvo window" 5 "$windowrun run" "${fresh[@]}"
 measure rename.csv exiv2 5 "exiv2 -r '%Y-%m-%d-%H-%M-%S :basename:' mv run/*" "${fresh[@]}"
 measure rename.csv exiftool 1 \
   "exiftool -q -d '%Y-%m-%d-%H-%M-%S %%f.%%e' '-FileName<DateTimeOriginal' run" "${fresh[@]}"
@@ -118,4 +124,6 @@ echo
 echo "read: kalvo/exiv2 = $(ratio read.csv kalvo exiv2)," \
   "kalvo/floor = $(ratio read.csv kalvo "floor: stat+open+read 64K+close");" \
   "rename: kalvo/exiv2 = $(ratio rename.csv kalvo exiv2)," \
-  "kalvo/floor = $(ratio rename.csv kalvo "floor: read+rename")"
+  "kalvo/floor = $(ratio rename.csv kalvo "floor: read+rename");" \
+  "window: kalvo window/exiv2 = $(ratio rename.csv "kalvo window" exiv2)," \
+  "kalvo window/floor = $(ratio rename.csv "kalvo window" "floor: read+rename")"

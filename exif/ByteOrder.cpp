@@ -4,23 +4,27 @@
 
 #include "Errors.h"
 #include "ReaderState.h"
+#include "TextPieces.h"
 
 namespace ExifReader {
 
 namespace {
 
-// Whether `Size` bytes from the 1-based `Position` lie in ExifBuffer. Written so that no sum can
-// wrap.
-bool Fits(int32_t Position, std::size_t Size) {
-  const std::size_t length = ExifBuffer.size();
-  return Position >= 1 && Size <= length && static_cast<std::size_t>(Position) - 1 <= length - Size;
+// The Size bytes of ExifBuffer from the 1-based Position when all of them lie in it; nothing
+// otherwise.
+std::string_view WholeBytesAt(int32_t Position, int64_t Size) {
+  if (Position < 1)
+    return {};
+  const std::string_view bytes = Platform::Copy(ExifBuffer, Position, Size);
+  return static_cast<int64_t>(bytes.size()) == Size ? bytes : std::string_view();
 }
 
-// The one place where a 1-based position becomes an index.
-std::size_t CheckedIndex(int32_t Position, std::size_t Size) {
-  if (!Fits(Position, Size))
+// The bytes a reader takes: all of them, or a range error.
+const unsigned char* CheckedBytesAt(int32_t Position, int64_t Size) {
+  const std::string_view bytes = WholeBytesAt(Position, Size);
+  if (bytes.empty())
     throw Platform::RangeError();
-  return static_cast<std::size_t>(Position) - 1;
+  return reinterpret_cast<const unsigned char*>(bytes.data());
 }
 
 // Count bytes from P as one number in the current byte order.
@@ -34,22 +38,18 @@ uint32_t Compose(const unsigned char* P, std::size_t Count) {
   return value;
 }
 
-const unsigned char* BufferAt(std::size_t Index) {
-  return reinterpret_cast<const unsigned char*>(ExifBuffer.data()) + Index;
-}
-
 }  // namespace
 
 uint16_t ReadWordAt(int32_t Position) {
-  return static_cast<uint16_t>(Compose(BufferAt(CheckedIndex(Position, 2)), 2));
+  return static_cast<uint16_t>(Compose(CheckedBytesAt(Position, 2), 2));
 }
 
 uint32_t ReadLongAt(int32_t Position) {
-  return Compose(BufferAt(CheckedIndex(Position, 4)), 4);
+  return Compose(CheckedBytesAt(Position, 4), 4);
 }
 
 bool WordFitsAt(int32_t Position) {
-  return Fits(Position, 2);
+  return !WholeBytesAt(Position, 2).empty();
 }
 
 int32_t ReadSignedLongAt(int32_t Position) {

@@ -12,6 +12,7 @@
 #include "Errors.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
+#include "TextPieces.h"
 #include "ValueRendering.h"
 
 namespace ExifReader {
@@ -20,6 +21,12 @@ namespace {
 
 using Platform::CheckedAdd;
 using Platform::CheckedMul;
+using Platform::Trim;
+
+// The walk's budgets. The plain walk has none: it follows every sub-directory and hands every
+// value to its decoder, so a crafted file of a few kilobytes could make it loop or run for
+// minutes. Each budget is far beyond what a camera writes; running out of one raises a range
+// error where it happens, which ends what any other fault of the data there would end.
 
 // Real files nest two levels (image directory, Exif, interoperability); anything deeper is a
 // loop or an attack.
@@ -43,9 +50,6 @@ std::size_t DecodedBytes = 0;
 // FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
 constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
 
-// What PrintableText keeps of a text.
-constexpr int32_t kPrintableLength = 50;
-
 // One 12-byte entry with its value located and cut out of ExifBuffer.
 struct Entry {
   int32_t Pos;
@@ -55,16 +59,6 @@ struct Entry {
   int32_t ValuePos;
   std::string_view Raw;  // into ExifBuffer, which no walk changes while it runs
 };
-
-// Up to Count bytes of ExifBuffer from Position; a position below 1 reads from 1 and the end of
-// the buffer cuts. Never raises.
-std::string_view BufferBytes(int32_t Position, int32_t Count) {
-  const std::string_view buffer = ExifBuffer;
-  const std::size_t from = Position < 1 ? 0 : static_cast<std::size_t>(Position) - 1;
-  if (Count <= 0 || from >= buffer.size())
-    return {};
-  return buffer.substr(from, static_cast<std::size_t>(Count));
-}
 
 // Values of more than four bytes lie at ValueBase + the stored offset, others in the entry.
 Entry DecodeEntry(int32_t EntryPos, int32_t ValueBase) {
@@ -85,13 +79,14 @@ Entry DecodeEntry(int32_t EntryPos, int32_t ValueBase) {
   } else {
     e.ValuePos = field;
   }
-  e.Raw = BufferBytes(e.ValuePos, e.ByteCount);
+  // A position below 1 reads from 1 and the end of the buffer cuts the value; neither raises.
+  e.Raw = Platform::Copy(ExifBuffer, e.ValuePos, e.ByteCount);
   return e;
 }
 
 // The value without its terminating byte.
 std::string_view TextPart(const Entry& e) {
-  return BufferBytes(e.ValuePos, e.ByteCount - 1);
+  return Platform::Copy(ExifBuffer, e.ValuePos, e.ByteCount - 1);
 }
 
 // A date's text. Some cameras (Kodak among them) count the nineteen characters of the date without
@@ -115,18 +110,10 @@ std::string DecoderInput;
 void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t Row) {
   // The first row of a table never decodes.
   const TDecoder decoder = Row > 0 ? Table[static_cast<std::size_t>(Row)].Decoder : nullptr;
-  // Without a decoder only the first 50 characters are shown. Every component renders to at
-  // least one character, so rendering no more than 50 components gives the same text; a value
-  // repeated thousands of times must not cost a full rendering each time.
-  std::string_view raw = e.Raw;
   if (decoder != nullptr) {
-    DecodedBytes += raw.size();
+    DecodedBytes += e.Raw.size();
     if (DecodedBytes > kMaxDecodedBytes)
       throw Platform::RangeError();
-  } else {
-    const auto shown = static_cast<std::size_t>(kPrintableLength);
-    raw = raw.substr(
-        0, std::min(raw.size(), shown * static_cast<std::size_t>(FormatByteSize(e.Format))));
   }
   // The row found for the entry is the first with its tag, as FindValueNames would find.
   const std::string_view names =
@@ -149,39 +136,21 @@ void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t 
   if (decoder != nullptr)
     text.clear();
   const std::size_t from = text.size();
+  // A decoder sees the whole value; otherwise no more is rendered than is shown: thousands of
+  // entries sharing one long value must not cost a full rendering each.
+  const std::size_t shown = decoder != nullptr ? std::string::npos : PrintableLength;
   if (e.Format == 2 || e.Format == 7) {
-    std::string_view inner = e.Format == 2 ? TextPart(e) : e.Raw;
-    if (decoder == nullptr)
-      inner = inner.substr(0, std::min<std::size_t>(inner.size(), kPrintableLength));
     text += '"';
-    text += inner;
+    text += (e.Format == 2 ? TextPart(e) : e.Raw).substr(0, shown);
     text += '"';
-  } else if (decoder == nullptr && !raw.empty()) {
-    // Component by component, and only until the shown characters are there: thousands of
-    // entries of fifty named components each took tens of milliseconds. Every component renders
-    // to at least one character and the pieces join as in the whole rendering.
-    const auto step = static_cast<std::size_t>(FormatByteSize(e.Format));
-    for (std::size_t at = 0; at + step <= raw.size() && text.size() - from < kPrintableLength;
-         at += step) {
-      if (text.size() > from)
-        text += ValueSeparator;
-      AppendValueText(text, raw.substr(at, step), e.Format, names);
-    }
   } else {
-    AppendValueText(text, raw, e.Format, names);
+    RenderValueText(text, e.Raw, e.Format, names, shown);
   }
   if (decoder != nullptr)
     Dump += decoder(text);
   else
-    MakePrintable(Dump, from);
+    PrintableText(Dump, from);
   undo.Done = true;
-}
-
-std::string_view Trim(std::string_view Text) {
-  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
-  return Text;
 }
 
 // Nearest integer, halves to even; a result beyond 32 bits (or NaN) is a range error.
@@ -353,14 +322,8 @@ void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int
   Walk(DirStart, OffsetBase, DataLength, TableKind, 0);
 }
 
-void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
+bool WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
                         int32_t OffsetRef) {
-  if (!TryWalkMakerDirectory(Data, Table, HeaderSize, OffsetRef))
-    throw Platform::RangeError();
-}
-
-bool TryWalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
-                           int32_t OffsetRef) {
   const int32_t dirPos = CheckedAdd(HeaderSize, 1);
   const int32_t valueBase = CheckedAdd(Platform::CheckedSub(HeaderSize, OffsetRef), 2);
   ExifBuffer = Data;

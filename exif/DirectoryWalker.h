@@ -15,14 +15,11 @@ inline constexpr int32_t GpsTableKind = 2;
 // walks the Exif, interoperability and GPS sub-directories.
 void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind);
 
-// Makes Data the ExifBuffer and lists its directory into ImageInfo.MakerTagDumpText.
-void WalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
-                        int32_t OffsetRef);
-
-// WalkMakerDirectory, except that a Data too short for the directory's entry count is answered
-// with false, leaving the state the range error would have left, instead of raised: such notes
-// are common in real pictures, and unwinding costs more than a whole walk.
-bool TryWalkMakerDirectory(const std::string& Data, TTagTableView Table, int32_t HeaderSize,
-                           int32_t OffsetRef);
+// Makes Data the ExifBuffer and lists its directory into ImageInfo.MakerTagDumpText. A Data too
+// short for the directory's entry count is answered with false, listing nothing, where the range
+// error of reading the count would be raised: such notes are common in real pictures, and
+// unwinding costs more than a whole walk. Every other error raises.
+[[nodiscard]] bool WalkMakerDirectory(const std::string& Data, TTagTableView Table,
+                                      int32_t HeaderSize, int32_t OffsetRef);
 
 }  // namespace ExifReader

@@ -94,12 +94,13 @@ bool ReadExifInfo(const std::string& FileName) {
 }
 
 void ReadMakerNote() {
-  // A maker note the dispatch cannot list must not cost the picture the date its directories
-  // gave: the reading stands, only the maker-note result is dropped.
+  // On purpose not the plain rule, under which an error in the maker note fails the whole
+  // reading, so that the picture is named by its file time: a maker note the dispatch cannot
+  // list must not cost the picture the date its directories gave. The reading stands; only the
+  // maker-note result is dropped.
   try {
-    // Notes without a directory are common; answering them without raising saves unwinding.
     ImageInfo.MakerNoteDecoded =
-        MakerNotes::TryDecodeMakerNote(ImageInfo) == MakerNotes::TMakerNoteOutcome::Listed;
+        MakerNotes::DecodeMakerNote(ImageInfo) == MakerNotes::TMakerNoteOutcome::Listed;
     ImageInfo.MakerName = MakerNotes::RecognisedMake;
   } catch (const std::exception&) {
     ImageInfo.MakerNoteDecoded = false;

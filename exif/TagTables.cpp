@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "ReaderState.h"
+#include "TextPieces.h"
 #include "ValueRendering.h"
 
 namespace ExifReader {
@@ -240,13 +241,6 @@ int32_t FindSorted(std::span<const TTagRow> Rows, int32_t Tag) {
   return at != Rows.end() && at->Tag == Tag ? at->Row : -1;
 }
 
-std::string_view Trim(std::string_view Text) {
-  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (!Text.empty() && isBlank(Text.front())) Text.remove_prefix(1);
-  while (!Text.empty() && isBlank(Text.back())) Text.remove_suffix(1);
-  return Text;
-}
-
 }  // namespace
 
 const std::span<const TTagTable> MainTagTable{kMainTagTable};
@@ -272,7 +266,7 @@ std::string_view FindValueNames(TTagTableView Table, int32_t Tag) {
 std::string DecodeValueName(std::string_view ValueNames, std::string_view ValueText) {
   // The first ",value:" in "," + ValueNames + ",", found in place: it can only start at the
   // leading comma or at one of the list's own, and cannot reach into the closing one.
-  const std::string_view value = Trim(ValueText);
+  const std::string_view value = Platform::Trim(ValueText);
   const auto keyAt = [&](std::size_t From) {
     return ValueNames.size() > From + value.size() &&
            ValueNames.substr(From, value.size()) == value && ValueNames[From + value.size()] == ':';

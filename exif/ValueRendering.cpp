@@ -9,61 +9,17 @@
 
 #include "ByteOrder.h"
 #include "Errors.h"
+#include "IntegerConversion.h"
 #include "ReaderState.h"
 #include "TagTables.h"
+#include "TextPieces.h"
 
 namespace ExifReader {
 
 namespace {
 
-// Up to Count bytes of Text from the 1-based Index; nothing where Index lies beyond the end.
-std::string_view Copy(std::string_view Text, std::ptrdiff_t Index, std::ptrdiff_t Count) {
-  if (Index < 1)
-    Index = 1;
-  const auto from = static_cast<std::size_t>(Index - 1);
-  if (from >= Text.size() || Count <= 0)
-    return {};
-  return Text.substr(from, static_cast<std::size_t>(Count));
-}
-
-// 1-based position of the first Needle in Text, 0 when there is none.
-std::ptrdiff_t Pos(std::string_view Needle, std::string_view Text) {
-  const std::size_t at = Text.find(Needle);
-  return at == std::string_view::npos ? 0 : static_cast<std::ptrdiff_t>(at) + 1;
-}
-
-std::string_view Slice(std::string_view Bytes, std::size_t From, std::size_t Count) {
-  if (From >= Bytes.size())
-    return {};
-  return Bytes.substr(From, Count);
-}
-
-// Optional leading blanks, an optional sign, decimal digits, nothing after; the 32-bit range.
-std::optional<int32_t> ParseDecimal(std::string_view Text) {
-  std::size_t i = 0;
-  while (i < Text.size() && Text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) {
-    negative = Text[i] == '-';
-    ++i;
-  }
-  if (i == Text.size())
-    return std::nullopt;
-  int64_t value = 0;
-  for (; i < Text.size(); ++i) {
-    const char c = Text[i];
-    if (c < '0' || c > '9')
-      return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > int64_t{1} << 31)
-      return std::nullopt;
-  }
-  if (negative)
-    value = -value;
-  if (value > INT32_MAX)
-    return std::nullopt;
-  return static_cast<int32_t>(value);
-}
+using Platform::Copy;
+using Platform::Pos;
 
 // What the components of each TIFF field type 0 to 12 are.
 enum class TComponentKind { NoNumber, Integer, Rational, Float, Double };
@@ -103,11 +59,11 @@ std::string_view ComponentText(std::string_view Component, bool Rational, TNumbe
   if (!Rational)
     return NumberText(BytesToInt(Component), Buffer.data(), end);
   const std::string_view numerator =
-      NumberText(BytesToInt(Slice(Component, 0, 4)), Buffer.data(), end);
+      NumberText(BytesToInt(Copy(Component, 1, 4)), Buffer.data(), end);
   char* slash = Buffer.data() + numerator.size();
   *slash = '/';
   const std::string_view denominator =
-      NumberText(BytesToInt(Slice(Component, 4, 4)), slash + 1, end);
+      NumberText(BytesToInt(Copy(Component, 5, 4)), slash + 1, end);
   return {Buffer.data(), numerator.size() + 1 + denominator.size()};
 }
 
@@ -127,10 +83,10 @@ struct ThreeNumbers {
 };
 
 ThreeNumbers SplitThree(std::string_view Text) {
-  const std::ptrdiff_t p1 = Pos(ValueSeparator, Text);
+  const int64_t p1 = Pos(ValueSeparator, Text);
   const std::string_view first = Copy(Text, 1, p1 - 1);
   const std::string_view rest = Copy(Text, p1 + 1, 64);
-  const std::ptrdiff_t p2 = Pos(ValueSeparator, rest);
+  const int64_t p2 = Pos(ValueSeparator, rest);
   const std::string_view second = Copy(rest, 1, p2 - 1);
   const std::string_view third = Copy(rest, p2 + 1, 64);
   return {RationalTextToFloat(first), RationalTextToFloat(second), RationalTextToFloat(third)};
@@ -145,8 +101,8 @@ int32_t FormatByteSize(int32_t Format) {
   return FormatByteSizes[static_cast<std::size_t>(Format)];
 }
 
-void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
-                     std::string_view ValueNames) {
+void RenderValueText(std::string& Out, std::string_view Raw, int32_t Format,
+                     std::string_view ValueNames, std::size_t Shown) {
   const int32_t size = FormatByteSize(Format);
   if (size == 0)
     throw Platform::DivisionError();
@@ -154,8 +110,10 @@ void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
   const std::size_t count = Raw.size() / step;
   const TComponentKind kind = ComponentKind(Format);
 
+  // Every component renders to at least one character, so Shown components are always enough.
+  const std::size_t start = Out.size();
   TNumberText buffer;
-  for (std::size_t k = 0; k < count; ++k) {
+  for (std::size_t k = 0; k < count && Out.size() - start < Shown; ++k) {
     if (k > 0)
       Out += ValueSeparator;
     const std::string_view component = Raw.substr(k * step, step);
@@ -186,19 +144,13 @@ void AppendValueText(std::string& Out, std::string_view Raw, int32_t Format,
   }
 }
 
-std::string RenderValueText(std::string_view Raw, int32_t Format, std::string_view ValueNames) {
-  std::string text;
-  AppendValueText(text, Raw, Format, ValueNames);
-  return text;
-}
-
 double ValueToNumber(std::string_view Raw, int32_t Format) {
   switch (ComponentKind(Format)) {
     case TComponentKind::Integer:
       return BytesToInt(Raw);
     case TComponentKind::Rational: {
-      const int32_t numerator = BytesToInt(Slice(Raw, 0, 4));
-      const int32_t denominator = BytesToInt(Slice(Raw, 4, 4));
+      const int32_t numerator = BytesToInt(Copy(Raw, 1, 4));
+      const int32_t denominator = BytesToInt(Copy(Raw, 5, 4));
       if (denominator == 0)
         throw Platform::DivisionError();
       return static_cast<double>(numerator) / static_cast<double>(denominator);
@@ -220,27 +172,21 @@ double ValueToNumber(std::string_view Raw, int32_t Format) {
   return 0.0;
 }
 
-void MakePrintable(std::string& Text, std::size_t From) {
-  if (Text.size() > From + 50)
-    Text.resize(From + 50);
+void PrintableText(std::string& Text, std::size_t From) {
+  if (Text.size() - From > PrintableLength)
+    Text.resize(From + PrintableLength);
   for (std::size_t i = From; i < Text.size(); ++i) {
     if (static_cast<unsigned char>(Text[i]) < 32)
       Text[i] = '.';
   }
 }
 
-std::string PrintableText(std::string_view Text) {
-  std::string out(Text.substr(0, 50));
-  MakePrintable(out, 0);
-  return out;
-}
-
 double RationalTextToFloat(std::string_view Text) {
   const std::size_t slash = Text.find('/');
   if (slash == std::string_view::npos)
     return 0.0;
-  const auto numerator = ParseDecimal(Text.substr(0, slash));
-  const auto denominator = ParseDecimal(Text.substr(slash + 1));
+  const auto numerator = Platform::DecimalToInt(Text.substr(0, slash));
+  const auto denominator = Platform::DecimalToInt(Text.substr(slash + 1));
   if (!numerator || !denominator || *denominator == 0)
     return 0.0;
   return static_cast<double>(*numerator) / static_cast<double>(*denominator);

@@ -200,7 +200,8 @@ void BuilderSeeds() {
                .section(0xDA, "scan")
                .bytes());
       Seed("fuzz_directory", tag, std::string(1, big ? 5 : 4) + bytes.substr(8));
-      Seed("fuzz_directory", tag + "-jpeg", std::string(1, big ? 1 : 0) + "\0\0Exif\0\0" + bytes);
+      Seed("fuzz_directory", tag + "-jpeg",
+           std::string(1, big ? 1 : 0) + std::string("\0\0Exif\0\0", 8) + bytes);
     }
   }
 

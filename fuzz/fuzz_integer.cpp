@@ -1,6 +1,8 @@
-// The integer conversion on arbitrary text: a value or the conversion error, nothing else.
+// The integer conversions on arbitrary text: a value or the conversion error, nothing else, and
+// the decimal-only form agreeing with it.
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Errors.h"
@@ -17,6 +19,7 @@ void Check(bool Holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   const std::string text(reinterpret_cast<const char*>(Data), Size);
+  const std::optional<int32_t> decimal = Platform::DecimalToInt(text);
   int32_t value;
   try {
     value = Platform::StrToInt(text);
@@ -24,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     // what() is a C string: it ends at the first zero byte of the text.
     const std::string message = "'" + text + "' ist kein gültiger Integerwert";
     Check(e.what() == message.substr(0, message.find('\0')));
+    Check(!decimal);
     return 0;
   }
   Check(Platform::StrToInt(std::to_string(value)) == value);
+  // Only a hexadecimal form tells the two apart.
+  Check(text.find_first_of("$xX") != std::string::npos ? !decimal : decimal == value);
   // A decimal text must give what the standard library reads from it.
   std::string_view digits(text);
   digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));

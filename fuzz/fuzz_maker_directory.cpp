@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   const std::string note(reinterpret_cast<const char*>(Data) + 3, Size - 3);
   ResetImageInfo(ImageInfo);
   try {
-    WalkMakerDirectory(note, *choice.Table, choice.HeaderSize, offsetRef);
+    // A note without room for its entry count lists nothing.
+    if (!WalkMakerDirectory(note, *choice.Table, choice.HeaderSize, offsetRef) &&
+        !ImageInfo.MakerTagDumpText.empty())
+      std::abort();
   } catch (const Platform::KalvoError&) {
   }
   return 0;

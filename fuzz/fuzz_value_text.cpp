@@ -2,6 +2,7 @@
 // of the decoders and text functions may raise; rendering raises only the run-time errors.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -50,8 +51,9 @@ void CheckDecoders(const std::string& S) {
   ExifReader::DecodeGpsTime(S);
   ExifReader::DecodeGpsPosition(S);
   ExifReader::RationalTextToFloat(S);
-  const std::string printable = ExifReader::PrintableText(S);
-  Check(printable.size() <= 50);
+  std::string printable = S;
+  ExifReader::PrintableText(printable);
+  Check(printable.size() <= ExifReader::PrintableLength);
   for (char c : printable) Check(static_cast<unsigned char>(c) >= 32);
 }
 
@@ -77,8 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   } catch (const Platform::KalvoError&) {
   }
   try {
-    const std::string rendered = ExifReader::RenderValueText(raw, format, list);
+    std::string rendered;
+    ExifReader::RenderValueText(rendered, raw, format, list);
     CheckDecoders(rendered);
+    // A rendering that stops once the shown characters are there begins the whole one.
+    std::string shown;
+    ExifReader::RenderValueText(shown, raw, format, list, ExifReader::PrintableLength);
+    Check(rendered.starts_with(shown) &&
+          shown.size() >= std::min(rendered.size(), ExifReader::PrintableLength));
   } catch (const Platform::KalvoError&) {
   }
   return 0;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
+#include "IntegerConversion.h"
 #include "ReaderState.h"
 #include "TagTables.h"
 #include "TextFunctions.h"
@@ -131,26 +131,6 @@ std::string DecodeElementLines(const std::string& Text, const TElementLine (&Lin
   return Result;
 }
 
-// A whole number after optional leading blanks, with an optional sign and nothing behind it.
-std::optional<int32_t> WholeNumber(std::string_view Text) {
-  Text.remove_prefix(std::min(Text.find_first_not_of(' '), Text.size()));
-  bool Negative = false;
-  if (!Text.empty() && (Text.front() == '+' || Text.front() == '-')) {
-    Negative = Text.front() == '-';
-    Text.remove_prefix(1);
-  }
-  if (Text.empty() || Text.front() < '0' || Text.front() > '9')
-    return std::nullopt;
-  int64_t Magnitude = 0;
-  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Magnitude);
-  if (Error != std::errc() || End != Text.data() + Text.size())
-    return std::nullopt;
-  const int64_t Value = Negative ? -Magnitude : Magnitude;
-  if (Value < INT32_MIN || Value > INT32_MAX)
-    return std::nullopt;
-  return static_cast<int32_t>(Value);
-}
-
 }  // namespace
 
 std::string DecodeLensInfo(const std::string& Text) {
@@ -190,7 +170,7 @@ std::string DecodeCustomFunctions(const std::string& Text) {
     if (!Last)
       Rest.remove_prefix(At + ListSeparator.size());
 
-    const std::optional<int32_t> Value = WholeNumber(Element);
+    const std::optional<int32_t> Value = Platform::DecimalToInt(Element);
     if (!Value)
       continue;
     const int32_t Function = *Value / 256;

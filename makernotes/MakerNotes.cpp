@@ -5,7 +5,6 @@
 
 #include "Checked.h"
 #include "DirectoryWalker.h"
-#include "Errors.h"
 #include "MakerTables.h"
 #include "ReaderState.h"
 #include "TagTables.h"
@@ -58,7 +57,9 @@ std::string MakerKey(std::string_view MakeText) {
   return Key;
 }
 
-// Puts the byte order back however the walk ends.
+// Puts the byte order back however the walk ends. The plain rule leaves it little-endian after a
+// failed Fujifilm walk; restoring it keeps the reader's state that of the file it read, so that
+// nothing after the note reads the file's own data in the note's order.
 class TByteOrderGuard {
  public:
   TByteOrderGuard() : Saved_(ExifReader::BigEndianData) {}
@@ -72,14 +73,7 @@ class TByteOrderGuard {
 
 }  // namespace
 
-bool DecodeMakerNote(ExifReader::TImageInfo& Info) {
-  const TMakerNoteOutcome Outcome = TryDecodeMakerNote(Info);
-  if (Outcome == TMakerNoteOutcome::NoDirectory)
-    throw Platform::RangeError();
-  return Outcome == TMakerNoteOutcome::Listed;
-}
-
-TMakerNoteOutcome TryDecodeMakerNote(ExifReader::TImageInfo& Info) {
+TMakerNoteOutcome DecodeMakerNote(ExifReader::TImageInfo& Info) {
   const std::string Key = MakerKey(Info.MakeText);
   RecognisedMake.clear();
   // A TIFF file's reader maps TIFF offset 0 to position -7, the JPEG reader to position 9.
@@ -99,7 +93,7 @@ TMakerNoteOutcome TryDecodeMakerNote(ExifReader::TImageInfo& Info) {
       TByteOrderGuard Guard;
       if (Layout.LittleEndian)
         ExifReader::BigEndianData = false;
-      if (!ExifReader::TryWalkMakerDirectory(Data, *Layout.Table, Layout.HeaderSize, OffsetRef))
+      if (!ExifReader::WalkMakerDirectory(Data, *Layout.Table, Layout.HeaderSize, OffsetRef))
         return TMakerNoteOutcome::NoDirectory;
     }
     RecognisedMake = Info.MakeText.str();

@@ -10,14 +10,12 @@ namespace MakerNotes {
 // The make text of the last recognised maker; empty when the last reading recognised none.
 extern std::string RecognisedMake;
 
-// Lists Info.MakerNoteData by the maker's table when Info.MakeText names a known maker.
-bool DecodeMakerNote(ExifReader::TImageInfo& Info);
-
 enum class TMakerNoteOutcome { NotRecognised, Listed, NoDirectory };
 
-// DecodeMakerNote, except that a recognised note too short to hold its directory's entry count
-// is answered with NoDirectory, leaving the state its range error would have left, instead of
-// raised.
-TMakerNoteOutcome TryDecodeMakerNote(ExifReader::TImageInfo& Info);
+// Lists Info.MakerNoteData by the maker's table when Info.MakeText names a known maker. A
+// recognised note too short to hold its directory's entry count is answered with NoDirectory,
+// where reading the count would raise a range error (see WalkMakerDirectory); RecognisedMake then
+// stays empty, as after that error. Every other error of the listing raises.
+[[nodiscard]] TMakerNoteOutcome DecodeMakerNote(ExifReader::TImageInfo& Info);
 
 }  // namespace MakerNotes

@@ -1,6 +1,7 @@
 #include "IntegerConversion.h"
 
 #include <cstddef>
+#include <string>
 
 #include "Errors.h"
 
@@ -17,22 +18,18 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-}  // namespace
-
-int32_t StrToInt(const std::string& Text) {
+// Both conversions; Hex admits the hexadecimal forms.
+std::optional<int32_t> ParseInteger(std::string_view Text, bool Hex) {
   const std::size_t n = Text.size();
   std::size_t i = 0;
   while (i < n && Text[i] == ' ') ++i;
 
   bool negative = false;
   int base = 10;
-  if (i < n && Text[i] == '$') {
+  if (Hex && i < n && (Text[i] == '$' || Text[i] == 'x' || Text[i] == 'X')) {
     base = 16;
     ++i;
-  } else if (i < n && (Text[i] == 'x' || Text[i] == 'X')) {
-    base = 16;
-    ++i;
-  } else if (i + 1 < n && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
+  } else if (Hex && i + 1 < n && Text[i] == '0' && (Text[i + 1] == 'x' || Text[i + 1] == 'X')) {
     base = 16;
     i += 2;
   } else if (i < n && (Text[i] == '+' || Text[i] == '-')) {
@@ -47,14 +44,26 @@ int32_t StrToInt(const std::string& Text) {
   for (; i < n; ++i) {
     const int digit = HexDigitValue(Text[i]);
     if (digit < 0 || digit >= base)
-      throw ConversionError(Text);
+      return std::nullopt;
     magnitude = magnitude * base + digit;
     if (magnitude > limit)
-      throw ConversionError(Text);
+      return std::nullopt;
   }
   if (i == firstDigit)
-    throw ConversionError(Text);
+    return std::nullopt;
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+int32_t StrToInt(std::string_view Text) {
+  if (const std::optional<int32_t> value = ParseInteger(Text, true))
+    return *value;
+  throw ConversionError(std::string(Text));
+}
+
+std::optional<int32_t> DecimalToInt(std::string_view Text) {
+  return ParseInteger(Text, false);
 }
 
 }  // namespace Platform

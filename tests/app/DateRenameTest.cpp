@@ -103,17 +103,3 @@ TEST(NewNameByDate, NamesLikeTheRenameButRenamesNothing) {
                Platform::DateEncodingError);
   EXPECT_EQ(Names(dir), (std::set<std::string>{"dscn0042.jpg", "notes.txt"}));
 }
-
-// A run hands its renames to a queue and reads on meanwhile, yet each file is read as it stands
-// after every rename before it: here the listed second name has since gone, and the first
-// rename brings it back.
-TEST(RenameFileByDate, InARunEachFileIsReadAfterTheRenamesBeforeIt) {
-  TempFolder dir;
-  dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
-  {
-    Platform::TRenameQueue renames;
-    RenameFileByDate(renames, dir.path(), "a.jpg", "");
-    RenameFileByDate(renames, dir.path(), "2004-07-15-18-03-09 A.JPG", "");
-  }
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-09 -03-09 A.JPG"}));
-}

@@ -65,6 +65,7 @@ struct TStartCase {
   const char* Text;
   const char* InitialDir;
   const char* Start;
+  friend void PrintTo(const TStartCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class StartFolderTest : public DirectoryEditTest, public ::testing::WithParamInterface<TStartCase> {
@@ -104,6 +105,7 @@ struct TSeparatorCase {
   const char* Name;
   const char* Folder;
   const char* Result;
+  friend void PrintTo(const TSeparatorCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class TrailingSeparatorTest : public ::testing::TestWithParam<TSeparatorCase> {};

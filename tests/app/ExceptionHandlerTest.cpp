@@ -12,6 +12,7 @@ struct TFullStopCase {
   const char* Name;
   const char* Message;
   const char* Shown;
+  friend void PrintTo(const TFullStopCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FullStopTest : public ::testing::TestWithParam<TFullStopCase> {};
@@ -38,6 +39,7 @@ struct TGuardCase {
   const char* Name;
   void (*Throw)();
   const char* Shown;
+  friend void PrintTo(const TGuardCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class GuardedTest : public ::testing::TestWithParam<TGuardCase> {};

@@ -1,15 +1,20 @@
-// The main window as created: captions, preset values, layout, resizing, keyboard.
+// The main window: captions, preset values, layout, resizing, keyboard, the list's behaviour.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <iterator>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "DirectoryEdit.h"
 #include "GuiTestSupport.h"
@@ -52,12 +57,25 @@ TEST(FormCreateTest, YearHasFourDigits) {
   EXPECT_EQ(form.edJahr->text(), QStringLiteral("0987"));
 }
 
-TEST(FormMainTest, LabelsCaptions) {
+// The four steps read from top to bottom, each caption above the control it names.
+TEST(FormMainTest, StepCaptionsReadTopToBottomAboveTheirControls) {
   TFormMain form;
-  EXPECT_EQ(form.Label2->text(), QStringLiteral("1. Ordner auswählen:"));
-  EXPECT_EQ(form.Label1->text(), QStringLiteral("2. Modus einstellen:"));
-  EXPECT_EQ(form.Label3->text(), QStringLiteral("3. Dateien auswählen:"));
-  EXPECT_EQ(form.Label4->text(), QStringLiteral("4. Starten:"));
+  form.show();
+  const std::pair<QLabel*, QWidget*> steps[] = {{form.Label2, form.DirectoryEdit},
+                                                {form.Label1, form.RadioGroup},
+                                                {form.Label3, form.ListView},
+                                                {form.Label4, form.btStart}};
+  const char* const captions[] = {
+      "1. Ordner auswählen:", "2. Modus einstellen:", "3. Dateien auswählen:", "4. Starten:"};
+  int above = -1;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const auto [label, control] = steps[i];
+    SCOPED_TRACE(captions[i]);
+    EXPECT_EQ(label->text(), QString::fromUtf8(captions[i]));
+    EXPECT_GT(label->geometry().top(), above);
+    EXPECT_LE(label->geometry().bottom(), control->geometry().top());
+    above = label->geometry().bottom();
+  }
 }
 
 TEST(FormMainTest, NoMaximizeButtonAndMinimumSize) {
@@ -197,29 +215,67 @@ TEST(FormMainTest, EnterDoesNothingWhileStartIsDisabled) {
   EXPECT_EQ(clicked.count(), 0);
 }
 
-TEST(FormMainTest, ListIsAReadOnlyMultiSelectReport) {
-  TFormMain form;
-  KalvoMainU::TListView& list = *form.ListView;
-  const QAbstractItemModel& model = *list.model();
-  ASSERT_EQ(model.columnCount(), 3);
-  const QStringList captions = {"Name", "Größe", "Geändert am"};
-  const int widths[] = {200, 80, 120};
-  const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft};
-  for (int column = 0; column < 3; ++column) {
-    SCOPED_TRACE(column);
-    EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), captions[column]);
-    EXPECT_EQ(list.header()->sectionSize(column), widths[column]);
-    const auto alignment =
-        model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
-    EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, alignments[column]);
+// A window listing three files whose sizes and times run against their names.
+class FormMainListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Temp.isValid());
+    const std::pair<const char*, int> files[] = {{"a.jpg", 300}, {"b.jpg", 20}, {"c.txt", 1}};
+    for (const auto& [name, size] : files) {
+      QFile file(Temp.filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(size, 'x'));
+    }
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    QString name = Temp.path();
+    bool action = true;
+    Form.DirectoryEditAfterDialog(name, action);
+    ASSERT_EQ(Names(), Listed);
   }
-  EXPECT_FALSE(list.header()->isHidden());
-  EXPECT_EQ(list.selectionMode(), QAbstractItemView::ExtendedSelection);
-  EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
-  EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
-  EXPECT_FALSE(list.isSortingEnabled());
-  EXPECT_FALSE(list.header()->sectionsClickable());
-  EXPECT_FALSE(list.rootIsDecorated());
+
+  QStringList Names() const {
+    QStringList names;
+    for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
+      names.push_back(Form.ListView->Caption(row));
+    return names;
+  }
+
+  QPoint RowCenter(int Row, int Column = 0) const {
+    return Form.ListView->visualRect(Form.ListView->Items().index(Row, Column)).center();
+  }
+
+  const QStringList Listed = {"a.jpg", "b.jpg", "c.txt"};
+  QTemporaryDir Temp;
+  TFormMain Form;
+};
+
+TEST_F(FormMainListTest, ClickOnAColumnHeaderLeavesTheNameOrder) {
+  QHeaderView* header = Form.ListView->header();
+  for (int column = 0; column < 3; ++column) {
+    const QPoint center(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, center);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, center);
+    EXPECT_EQ(Names(), Listed) << "after clicks on column " << column;
+  }
+  EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
+// A click anywhere in a row selects all of it; Ctrl and Shift add rows; editing is not possible.
+TEST_F(FormMainListTest, RowsAreSelectedWholeSeveralAtOnceAndNeverEdited) {
+  QWidget* rows = Form.ListView->viewport();
+  QTest::mouseClick(rows, Qt::LeftButton, {}, RowCenter(0, 1));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, RowCenter(2, 2));
+  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 2}));
+  EXPECT_TRUE(Form.ListView->selectionModel()->isRowSelected(2, {}));
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, RowCenter(0));
+  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
+
+  QTest::mouseDClick(rows, Qt::LeftButton, {}, RowCenter(1));
+  QTest::keyClick(Form.ListView, Qt::Key_F2);
+  EXPECT_TRUE(Form.ListView->findChildren<QLineEdit*>().isEmpty()) << "no editor was opened";
+  EXPECT_EQ(Names(), Listed);
 }
 
 }  // namespace

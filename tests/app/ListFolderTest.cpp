@@ -141,6 +141,7 @@ struct TSortCase {
   const char* Name;
   QLocale Locale;
   std::vector<QString> Order;
+  friend void PrintTo(const TSortCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class SortOrderTest : public ListFolderTest, public ::testing::WithParamInterface<TSortCase> {};
@@ -196,6 +197,7 @@ TEST_F(ListFolderTest, SelectedRowsComeInListOrder) {
 struct TUnreadableCase {
   const char* Name;
   const char* SubPath;
+  friend void PrintTo(const TUnreadableCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class UnreadableFolderTest : public ListFolderTest,

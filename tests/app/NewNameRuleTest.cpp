@@ -17,11 +17,8 @@ namespace {
 struct SuffixCase {
   const char* Name;
   std::string OldName, Suffix;
+  friend void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const SuffixCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class Suffix : public testing::TestWithParam<SuffixCase> {};
 
@@ -84,11 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct NameCase {
   const char* Name;
   std::string OldName, DateText, YearText, NewName;
+  friend void PrintTo(const NameCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const NameCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class NewName : public testing::TestWithParam<NameCase> {};
 
@@ -144,11 +138,8 @@ struct FailCase {
   std::string DateText, YearText;
   // The conversion message's text, or empty for the range error.
   const char* Refused;
+  friend void PrintTo(const FailCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const FailCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class NameNumbersFail : public testing::TestWithParam<FailCase> {};
 

@@ -2,20 +2,25 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "NamedCase.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "SamplePictures.h"
@@ -59,8 +64,10 @@ class RenameRunTest : public ::testing::Test {
 
   void Start() { QTest::mouseClick(Form.btStart, Qt::LeftButton); }
 
+  // Dangling links included.
   std::set<QString> FilesOnDisk() const {
-    const QStringList names = QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList names =
+        QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     return {names.begin(), names.end()};
   }
 
@@ -136,15 +143,12 @@ TEST_F(RenameRunTest, TypedYearReplacesTheExifYearAndEnterStarts) {
 namespace {
 
 struct ErrorCase {
-  const char* name;
+  const char* Name;
   std::string bytes;  // of b_fails.jpg
   const char* year;   // null: the first mode
   const char* message;
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 class RenameRunError : public RenameRunTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "'2005 ' ist kein gültiger Integerwert."},
                       ErrorCase{"YearOutOfRange", JpegTaken("2004:07:15 18:03:09"), "70000",
                                 "Fehler bei Bereichsprüfung."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(RenameRunTest, FileGoneSinceTheListingStopsTheRun) {
   Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
@@ -214,4 +218,91 @@ TEST_F(RenameRunTest, SameSecondAndSuffixKeepsBothFiles) {
   QFile kept(Temp.filePath("b_DSCN0042.JPG"));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_TRUE(kept.readAll().endsWith("second"));
+}
+
+// Each file is renamed before the next one is read. The picture goes first; the link after it
+// then points at nothing, so the run stops there and the link keeps its name.
+TEST_F(RenameRunTest, LinkToAPictureRenamedBeforeItStopsTheRun) {
+  Write("a.jpg", JpegTaken("2008:05:30 15:56:01"));
+  ASSERT_EQ(symlink("a.jpg", QFile::encodeName(Temp.filePath("b.jpg")).constData()), 0);
+  List();
+  ASSERT_EQ(Rows(), (std::vector<QString>{"a.jpg", "b.jpg"}));
+  Select({0, 1});
+  Start();
+
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].second,
+            QString::fromUtf8("Ungültiges Argument für Codierung des Datums."));
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"2008-05-30-15-56-01 A.JPG", "b.jpg"}));
+  EXPECT_EQ(Rows(), (std::vector<QString>{"a.jpg", "b.jpg"}));
+  ExpectControlsRestored();
+}
+
+// A link to a picture further down the list is read through while the picture still stands
+// there, so it takes the picture's date; the picture is renamed after it.
+TEST_F(RenameRunTest, LinkToAPictureFurtherDownTakesItsDate) {
+  Write("z.jpg", JpegTaken("2008:05:30 15:56:01"));
+  ASSERT_EQ(symlink("z.jpg", QFile::encodeName(Temp.filePath("a_link.jpg")).constData()), 0);
+  List();
+  ASSERT_EQ(Rows(), (std::vector<QString>{"a_link.jpg", "z.jpg"}));
+  Select({0, 1});
+  Start();
+
+  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2008-05-30-15-56-01 A_LINK.JPG", "2008-05-30-15-56-01 Z.JPG"}));
+  EXPECT_EQ(QFile::symLinkTarget(Temp.filePath("2008-05-30-15-56-01 A_LINK.JPG")),
+            Temp.filePath("z.jpg"));
+  EXPECT_EQ(Rows().size(), 2u) << "the list is rebuilt, the dangling link listed as itself";
+  ExpectControlsRestored();
+}
+
+namespace {
+
+// The value the bar stood at in each of its paints.
+class TPaintRecorder : public QObject {
+ public:
+  explicit TPaintRecorder(QWidget* Bar) : FBar(Bar) { Bar->installEventFilter(this); }
+  std::vector<int> Values;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == FBar && Event->type() == QEvent::Paint)
+      Values.push_back(qobject_cast<QProgressBar*>(FBar)->value());
+    return false;
+  }
+
+ private:
+  QWidget* FBar;
+};
+
+}  // namespace
+
+// The bar is painted when what it shows changes, a few dozen times in a run whatever its length,
+// not once per file.
+TEST_F(RenameRunTest, ProgressBarPaintsOnlyWhenItsBarChanges) {
+  constexpr int Files = 20'000;
+  Write("p00000.jpg", JpegTaken("2004:07:15 18:03:09"));
+  const QByteArray first = QFile::encodeName(Temp.filePath("p00000.jpg"));
+  for (int i = 1; i < Files; ++i) {
+    const QByteArray name = QFile::encodeName(Temp.filePath(QString::asprintf("p%05d.jpg", i)));
+    ASSERT_EQ(link(first.constData(), name.constData()), 0);
+  }
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  List();
+  ASSERT_EQ(Form.ListView->Items().RowCount(), Files);
+  Form.ListView->selectAll();
+
+  TPaintRecorder paints(Form.ProgressBar);
+  Start();
+
+  ASSERT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(Rows().front(), "2004-07-15-18-03-09 P00000.JPG");
+  EXPECT_EQ(Rows().back(), "2004-07-15-18-03-09 P19999.JPG");
+  EXPECT_LE(paints.Values.size(), 300u);
+  EXPECT_GE(paints.Values.size(), 10u) << "the bar still steps visibly";
+  EXPECT_TRUE(std::is_sorted(paints.Values.begin(), paints.Values.end()));
+  ASSERT_FALSE(paints.Values.empty());
+  EXPECT_EQ(paints.Values.back(), Files);
 }

@@ -13,6 +13,7 @@ struct TSeparatorCase {
   const char* Name;
   QLocale Locale;
   std::string Separator;
+  friend void PrintTo(const TSeparatorCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DecimalSeparatorTest : public ::testing::TestWithParam<TSeparatorCase> {};

@@ -5,6 +5,7 @@
 
 #include "ByteOrder.h"
 #include "Errors.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 
 using namespace ExifReader;
@@ -82,10 +83,11 @@ TEST(ByteOrder, RangeErrorCarriesItsMessage) {
 }
 
 struct BytesToIntCase {
-  const char* name;
+  const char* Name;
   std::string bytes;
   bool bigEndian;
   int32_t expected;
+  friend void PrintTo(const BytesToIntCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BytesToIntTest : public testing::TestWithParam<BytesToIntCase> {};
@@ -110,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(
         BytesToIntCase{"MinusOne", "\xFF\xFF\xFF\xFF", false, -1},
         BytesToIntCase{"LongerKeepsLowFourIntel", "\x01\x02\x03\x04\x05", false, 0x04030201},
         BytesToIntCase{"LongerKeepsLowFourMotorola", "\x01\x02\x03\x04\x05", true, 0x02030405}),
-    [](const testing::TestParamInfo<BytesToIntCase>& info) { return info.param.name; });
+    CaseName);

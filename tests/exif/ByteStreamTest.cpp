@@ -16,6 +16,7 @@ struct StreamCase {
   const char* Name;
   std::size_t BufferSize;
   std::vector<std::size_t> Reads;  // taken in turn until the data ends
+  friend void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class FileStreamReads : public testing::TestWithParam<StreamCase> {};

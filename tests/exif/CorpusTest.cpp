@@ -20,6 +20,7 @@ const std::filesystem::path Expected = Corpus / "expected";
 struct Sample {
   std::string file;  // as the expected row writes it, escaped
   std::string row;
+  friend void PrintTo(const Sample& s, std::ostream* os) { *os << s.file; }
 };
 
 std::string Unescaped(const std::string& text) {
@@ -51,10 +52,6 @@ std::string FileBytes(const std::filesystem::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-void PrintTo(const Sample& sample, std::ostream* out) {
-  *out << sample.file;
 }
 
 class CorpusSample : public ::testing::TestWithParam<Sample> {};

@@ -11,6 +11,7 @@
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
 #include "ValueRendering.h"
@@ -245,10 +246,11 @@ TEST_F(WalkDirectoryTest, ExposureValuesAndImageSize) {
 }
 
 struct DerivedCase {
-  const char* name;
+  const char* Name;
   std::vector<std::pair<uint16_t, std::pair<int32_t, int32_t>>> rationals;  // in entry order
   double exposureTime;
   double fNumber;
+  friend void PrintTo(const DerivedCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DerivedExposureTest : public testing::TestWithParam<DerivedCase> {};
@@ -274,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         DerivedCase{"MaxApertureAfterZeroFNumber", {{0x829D, {0, 1}}, {0x9205, {6, 1}}}, -1.0, 8.0},
         DerivedCase{"ApertureWithoutFNumber", {{0x9202, {4, 1}}}, -1.0, -1.0},
         DerivedCase{"ApertureAfterFNumber", {{0x829D, {28, 10}}, {0x9202, {4, 1}}}, -1.0, 2.8}),
-    [](const testing::TestParamInfo<DerivedCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST_F(WalkDirectoryTest, FocalPlaneUnitOutsideItsListLeavesTheUnit) {
   FocalPlaneUnit = 10.0;
@@ -334,11 +336,12 @@ TEST_F(WalkDirectoryTest, ErrorsInTheFirstDirectoryEndTheWalk) {
 }
 
 struct BrokenEntryCase {
-  const char* name;
+  const char* Name;
   uint16_t format;
   uint32_t count;
   uint32_t offset;
   bool overflow;
+  friend void PrintTo(const BrokenEntryCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BrokenEntryTest : public testing::TestWithParam<BrokenEntryCase> {};
@@ -362,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenEntryCase{"ByteCountBeyond32Bits", kRational, 0x10000000, 8, true},
                     BrokenEntryCase{"ValuePositionBeyond32Bits", kAscii, 10, 0x7FFFFFFF, true},
                     BrokenEntryCase{"FormatAboveTwelve", 14, 1, 0, false}),
-    [](const testing::TestParamInfo<BrokenEntryCase>& info) { return info.param.name; });
+    CaseName);
 
 // An error in a sub-directory ends that directory only; the main directory goes on.
 TEST_F(WalkDirectoryTest, ErrorsInASubDirectoryAreContained) {
@@ -477,11 +480,16 @@ TEST_F(WalkDirectoryTest, LongValuesShowTheStartOfTheirFullRendering) {
       .entry(0xA401, kShort, 120, shorts);
   WalkAsJpeg(tiff);
   const std::string metering = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
-  EXPECT_THAT(
-      Lines(ImageInfo.TagDumpText),
-      ElementsAre("MeteringMode = " + PrintableText(RenderValueText(shorts, kShort, metering)),
-                  "BitsPerSample = " + PrintableText(RenderValueText(bytes, kByte, "")),
-                  "Unknown = " + PrintableText(RenderValueText(shorts, kShort, ""))));
+  const auto shownStart = [](const std::string& Raw, int32_t Format, const std::string& Names) {
+    std::string text;
+    RenderValueText(text, Raw, Format, Names);
+    PrintableText(text);
+    return text;
+  };
+  EXPECT_THAT(Lines(ImageInfo.TagDumpText),
+              ElementsAre("MeteringMode = " + shownStart(shorts, kShort, metering),
+                          "BitsPerSample = " + shownStart(bytes, kByte, ""),
+                          "Unknown = " + shownStart(shorts, kShort, "")));
   EXPECT_EQ(Lines(ImageInfo.TagDumpText)[0].size(), 15u + 50u);
 }
 
@@ -629,7 +637,7 @@ TEST_F(WalkMakerDirectoryTest, ListsEntriesWithSkipNamesDecodersAndUnknown) {
       .shorts(0x0099, {3, 4, 5});
   // Fujifilm's layout: a 12-byte header, offsets from the maker note's first byte.
   const std::string data = note.makerNote(std::string("FUJIFILM\x0C\0\0\0", 12), 0);
-  WalkMakerDirectory(data, kTestTable, 12, 13);
+  EXPECT_TRUE(WalkMakerDirectory(data, kTestTable, 12, 13));
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nVersion = \"0100\"\r\nQuality = Normal (2)\r\nDecoded = <7, 8>"
             "\r\nSkipped = \"x\"\r\nUnknown = 3, 4, 5");
@@ -649,7 +657,7 @@ TEST_F(WalkMakerDirectoryTest, ValuesInTheEntryAtAnOffsetAndBeforeTheData) {
         .offsetValue(0x0099, kUndefined, 6, 50)  // before the maker note
         .offsetValue(0x0098, kAscii, 6, 5000);   // beyond its end
     const std::string data = note.makerNote(std::string("Nikon\0\x01\0", 8), 100);
-    WalkMakerDirectory(data, kTestTable, 8, 109);
+    EXPECT_TRUE(WalkMakerDirectory(data, kTestTable, 8, 109));
     EXPECT_THAT(Lines(ImageInfo.MakerTagDumpText),
                 ElementsAre("Quality = Fine (1), Normal (2)", "Decoded = <1, 2, 3>",
                             "Unknown = \"Nikon.\"", "Unknown = \"\""));
@@ -659,21 +667,22 @@ TEST_F(WalkMakerDirectoryTest, ValuesInTheEntryAtAnOffsetAndBeforeTheData) {
 TEST_F(WalkMakerDirectoryTest, LongTextsAndEmptyDirectories) {
   TiffBuilder note;
   note.addDirectory().ascii(0x0010, std::string(60, 'a'));
-  WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1);
+  EXPECT_TRUE(WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1));
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nUnknown = \"" + std::string(49, 'a'));
 
   ResetState();
   TiffBuilder empty;
   empty.addDirectory();
-  WalkMakerDirectory(empty.makerNote("", 0), kTestTable, 0, 1);
+  EXPECT_TRUE(WalkMakerDirectory(empty.makerNote("", 0), kTestTable, 0, 1));
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "");
 }
 
 struct MakerErrorCase {
-  const char* name;
+  const char* Name;
   uint16_t format;
   uint32_t count;
   bool division;
+  friend void PrintTo(const MakerErrorCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MakerErrorTest : public testing::TestWithParam<MakerErrorCase> {};
@@ -687,19 +696,19 @@ TEST_P(MakerErrorTest, Raises) {
   note.addDirectory().shorts(0x0004, {1}).entry(0x0004, c.format, c.count, "");
   const std::string data = note.makerNote("", 0);
   if (c.division) {
-    EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 0, 1), Platform::DivisionError);
+    EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 0, 1), Platform::DivisionError);
   } else {
-    EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 0, 1), Platform::RangeError);
+    EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 0, 1), Platform::RangeError);
   }
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nQuality = Fine (1)");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WalkMakerDirectory, MakerErrorTest,
-    testing::Values(MakerErrorCase{"FormatZero", 0, 1, true},
-                    MakerErrorCase{"FormatAboveTwelve", 13, 1, false},
-                    MakerErrorCase{"NegativeCount", kShort, 0x80000000, false}),
-    [](const testing::TestParamInfo<MakerErrorCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WalkMakerDirectory, MakerErrorTest,
+                         testing::Values(MakerErrorCase{"FormatZero", 0, 1, true},
+                                         MakerErrorCase{"FormatAboveTwelve", 13, 1, false},
+                                         MakerErrorCase{"NegativeCount", kShort, 0x80000000,
+                                                        false}),
+                         CaseName);
 
 // The decoded-bytes bound holds in a maker note too, where every decoded text is listed whole;
 // entries without a decoder show fifty components and may share a value any number of times.
@@ -718,7 +727,7 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
   build(note, draft.valueOffset(0, 0x0005));
   // An 8-byte header with offsets counted from the note's first byte.
   const std::string data = note.makerNote(std::string("SANYO\0\1\0", 8), 0);
-  EXPECT_THROW(WalkMakerDirectory(data, kTestTable, 8, 9), Platform::RangeError);
+  EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 8, 9), Platform::RangeError);
   const std::vector<std::string> lines = Lines(ImageInfo.MakerTagDumpText);
   // One decoded, twenty unknown, two more decoded: the fourth would pass 128 KiB.
   ASSERT_EQ(lines.size(), 23u);
@@ -728,16 +737,25 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
   EXPECT_EQ(lines[1], "Unknown = " + sevens.substr(0, 50));
 }
 
-TEST_F(WalkMakerDirectoryTest, EmptyDataAndNegativeOffsetRaise) {
-  EXPECT_THROW(WalkMakerDirectory("", kTestTable, 0, 1), Platform::RangeError);
+// Data without room for the entry count is answered, not raised: such notes are common.
+TEST_F(WalkMakerDirectoryTest, DataWithoutRoomForTheCountListsNothing) {
+  ImageInfo.MakerTagDumpText = "\r\nFrom before";
+  EXPECT_FALSE(WalkMakerDirectory("", kTestTable, 0, 1));
   EXPECT_EQ(ExifBuffer, "");
+  EXPECT_FALSE(WalkMakerDirectory("\1", kTestTable, 0, 1));
   // The directory lies behind a header longer than the data.
-  EXPECT_THROW(WalkMakerDirectory("Nikon", kTestTable, 8, 9), Platform::RangeError);
+  EXPECT_FALSE(WalkMakerDirectory("Nikon", kTestTable, 8, 9));
+  EXPECT_EQ(ExifBuffer, "Nikon");
+  EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nFrom before");
+}
 
+TEST_F(WalkMakerDirectoryTest, NegativeOffsetAndPositionOverflowRaise) {
   TiffBuilder note;
   note.addDirectory().offsetValue(0x0004, kShort, 3, 0x80000000);
-  EXPECT_THROW(WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1), Platform::RangeError);
-  EXPECT_THROW(WalkMakerDirectory("\0\0", kTestTable, INT32_MAX, 1), Platform::OverflowError);
+  EXPECT_THROW((void)WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1),
+               Platform::RangeError);
+  EXPECT_THROW((void)WalkMakerDirectory(std::string(2, '\0'), kTestTable, INT32_MAX, 1),
+               Platform::OverflowError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "FileTimes.h"
 #include "JpegBuilder.h"
 #include "MakerNotes.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
@@ -32,17 +33,14 @@ std::string CanonTiff(ByteOrder order = ByteOrder::Intel) {
 }
 
 struct Outcome {
-  const char* name;
+  const char* Name;
   std::string file;  // relative to the temporary folder; written unless `folder`
   std::string bytes;
   bool folder;
   bool answer;
   const char* errorText;
+  friend void PrintTo(const Outcome& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-  *out << outcome.file;
-}
 
 class ReadExifInfoOutcome : public ::testing::TestWithParam<Outcome> {};
 
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                 JpegBuilder().section(0xE1, std::string("Exif\0\0XY", 8)).bytes(), false, true,
                 "<none>"},
         Outcome{"FolderNamedLikeAPicture", "album.jpg", "", true, false, "<none>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST(ReadExifInfo, MissingNameLeavesTheResetRecord) {
   TempFolder dir;

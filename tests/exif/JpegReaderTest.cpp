@@ -120,7 +120,7 @@ TEST_F(JpegReader, HeaderAndByteOrderChecksStopOnlyTheWalk) {
   EXPECT_EQ(ImageInfo.ErrorText, "Invalid Exif alignment marker");
   EXPECT_TRUE(BigEndianData) << "a refused mark keeps the byte order";
 
-  EXPECT_TRUE(Scan(JpegBuilder().section(App1, "JFXX\0\0II*\0").bytes()));
+  EXPECT_TRUE(Scan(JpegBuilder().section(App1, std::string("JFXX\0\0II*\0", 10)).bytes()));
   EXPECT_EQ(ImageInfo.ErrorText, "Incorrect Exif header");
   EXPECT_EQ(ExifSectionIndex, 1);
 }

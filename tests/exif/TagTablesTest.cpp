@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "NamedCase.h"
 #include "TagTables.h"
 #include "ValueRendering.h"
 
@@ -35,10 +36,11 @@ TEST(TagTables, FindValueNames) {
 }
 
 struct DecodeCase {
-  const char* name;
+  const char* Name;
   int32_t tag;  // row of MainTagTable whose list is used; 0 for the empty list
   std::string value;
   std::string expected;
+  friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DecodeValueNameTest : public testing::TestWithParam<DecodeCase> {};
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"BlankInsideName", 0x8822, "3", "Aperture priority"},
                     DecodeCase{"EmptyList", 0, "1", ""}, DecodeCase{"EmptyValue", 0x9209, "", ""},
                     DecodeCase{"NameIsNotAValue", 0x9209, "Off", ""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST(TagTables, FirstEntryWinsAndNamesKeepTheirBlanks) {
   EXPECT_EQ(DecodeValueName("1:One,1:Uno", "1"), "One");

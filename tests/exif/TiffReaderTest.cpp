@@ -10,6 +10,7 @@
 using namespace ExifReader;
 using TestSupport::ByteOrder;
 using TestSupport::TiffBuilder;
+using namespace std::string_literals;
 
 namespace {
 
@@ -66,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(ByteOrders, TiffReader,
 
 TEST(TiffReaderMark, AnythingButIIOrMMAnswersFalseAndTouchesNothing) {
   ExifBuffer = "kept";
-  for (const char* start : {"", "I", "BM\0\0", "IM*\0", "MI\0*"}) {
+  for (const std::string& start : {""s, "I"s, "BM\0\0"s, "IM*\0"s, "MI\0*"s}) {
     TMemoryStream stream(start);
-    EXPECT_FALSE(ReadTiffStream(stream)) << start;
+    EXPECT_FALSE(ReadTiffStream(stream)) << testing::PrintToString(start);
   }
   EXPECT_EQ(ExifBuffer, "kept");
 }

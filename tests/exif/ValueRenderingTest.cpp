@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "NamedCase.h"
 #include "ReaderState.h"
 #include "TagTables.h"
 #include "ValueRendering.h"
@@ -22,15 +23,23 @@ std::string Bytes(std::initializer_list<uint8_t> values) {
 
 constexpr std::string_view kMetering = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
 
+// The whole text of a value on its own.
+std::string Rendered(std::string_view Raw, int32_t Format, std::string_view Names) {
+  std::string text;
+  RenderValueText(text, Raw, Format, Names);
+  return text;
+}
+
 }  // namespace
 
 struct RenderCase {
-  const char* name;
+  const char* Name;
   std::string raw;
   int32_t format;
   std::string_view names;
   bool bigEndian;
   std::string expected;
+  friend void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class RenderValueTextTest : public testing::TestWithParam<RenderCase> {};
@@ -38,7 +47,7 @@ class RenderValueTextTest : public testing::TestWithParam<RenderCase> {};
 TEST_P(RenderValueTextTest, Renders) {
   const auto& c = GetParam();
   BigEndianData = c.bigEndian;
-  EXPECT_EQ(RenderValueText(c.raw, c.format, c.names), c.expected);
+  EXPECT_EQ(Rendered(c.raw, c.format, c.names), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,12 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"SevenBytesOfLongIsOne", Bytes({5, 0, 0, 0, 9, 9, 9}), 4, "", false, "5"},
         RenderCase{"ShortRawIsEmpty", Bytes({5, 0, 0}), 4, "", false, ""},
         RenderCase{"EmptyRaw", "", 3, kMetering, false, ""}),
-    [](const testing::TestParamInfo<RenderCase>& info) { return info.param.name; });
+    CaseName);
+
+// A dump line is built in place: the text is appended, and only as far as it is shown.
+TEST(Rendering, AppendsAndStopsOnceTheShownCharactersAreThere) {
+  BigEndianData = false;
+  std::string line = "ISOSpeedRatings = ";
+  RenderValueText(line, Bytes({100, 0, 200, 0, 44, 1}), 3, "", 4);
+  EXPECT_EQ(line, "ISOSpeedRatings = 100, 200");
+  line.resize(18);
+  RenderValueText(line, Bytes({100, 0, 200, 0, 44, 1}), 3, "", 3);
+  EXPECT_EQ(line, "ISOSpeedRatings = 100");
+}
 
 TEST(Rendering, FormatZeroDividesAndFormatAboveTwelveIsOutOfRange) {
-  EXPECT_THROW(RenderValueText("abcd", 0, ""), Platform::DivisionError);
-  EXPECT_THROW(RenderValueText("", 0, ""), Platform::DivisionError);
-  EXPECT_THROW(RenderValueText("abcd", 13, ""), Platform::RangeError);
+  EXPECT_THROW(Rendered("abcd", 0, ""), Platform::DivisionError);
+  EXPECT_THROW(Rendered("", 0, ""), Platform::DivisionError);
+  EXPECT_THROW(Rendered("abcd", 13, ""), Platform::RangeError);
   EXPECT_THROW(FormatByteSize(13), Platform::RangeError);
   EXPECT_THROW(FormatByteSize(-1), Platform::RangeError);
   EXPECT_EQ(FormatByteSize(5), 8);
@@ -119,16 +139,25 @@ TEST(ValueToNumber, FloatAndDoubleFollowTheByteOrder) {
 }
 
 TEST(PrintableText, CutsToFiftyAndMasksControlCharacters) {
-  EXPECT_EQ(PrintableText(std::string(60, 'x')), std::string(50, 'x'));
-  EXPECT_EQ(PrintableText("a\tb\r\n\x1F "), "a.b... ");
-  EXPECT_EQ(PrintableText(std::string("\0\x7F\xB0\xFF", 4)), ".\x7F\xB0\xFF");
-  EXPECT_EQ(PrintableText(""), "");
+  const auto printable = [](std::string Text) {
+    PrintableText(Text);
+    return Text;
+  };
+  EXPECT_EQ(printable(std::string(60, 'x')), std::string(50, 'x'));
+  EXPECT_EQ(printable("a\tb\r\n\x1F "), "a.b... ");
+  EXPECT_EQ(printable(std::string("\0\x7F\xB0\xFF", 4)), ".\x7F\xB0\xFF");
+  EXPECT_EQ(printable(""), "");
+  // In place from a position: what stands before it is left alone.
+  std::string line = "Tag\t = " + std::string(60, '\n');
+  PrintableText(line, 7);
+  EXPECT_EQ(line, "Tag\t = " + std::string(50, '.'));
 }
 
 struct RationalCase {
-  const char* name;
+  const char* Name;
   std::string text;
   double expected;
+  friend void PrintTo(const RationalCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class RationalTextTest : public testing::TestWithParam<RationalCase> {};
@@ -149,12 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
                     RationalCase{"BeyondInt32", "2147483648/1", 0.0},
                     RationalCase{"MinInt32", "-2147483648/2", -1073741824.0},
                     RationalCase{"SecondSlash", "1/2/3", 0.0}),
-    [](const testing::TestParamInfo<RationalCase>& info) { return info.param.name; });
+    CaseName);
 
 struct GpsCase {
-  const char* name;
+  const char* Name;
   std::string text;
   std::string expected;
+  friend void PrintTo(const GpsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class GpsPositionTest : public testing::TestWithParam<GpsCase> {};
@@ -172,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GpsCase{"OneRationalIsTheThird", "7/1", "0 Degrees 0 Minutes 7 Seconds"},
                     GpsCase{"HalvesToEven", "5/2, 7/2, 1/2", "2 Degrees 4 Minutes 0 Seconds"},
                     GpsCase{"Empty", "", "0 Degrees 0 Minutes 0 Seconds"}),
-    [](const testing::TestParamInfo<GpsCase>& info) { return info.param.name; });
+    CaseName);
 
 TEST(Rendering, GpsTimeHasNoLeadingZeros) {
   EXPECT_EQ(DecodeGpsTime("14/1, 5/1, 30/1"), "14:5:30");

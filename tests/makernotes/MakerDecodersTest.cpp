@@ -34,6 +34,7 @@ struct LensCase {
   const char* Name;
   std::string Input;
   std::string Expected;
+  friend void PrintTo(const LensCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class LensInfoTest : public MakerDecoders, public testing::WithParamInterface<LensCase> {};
@@ -135,6 +136,7 @@ struct CustomFunctionsCase {
   const char* Name;
   std::string Input;
   std::string Added;  // what follows the input text
+  friend void PrintTo(const CustomFunctionsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class CustomFunctionsTest : public MakerDecoders,

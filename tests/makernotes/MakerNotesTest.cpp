@@ -12,6 +12,7 @@
 using namespace ExifReader;
 using MakerNotes::DecodeMakerNote;
 using MakerNotes::RecognisedMake;
+using MakerNotes::TMakerNoteOutcome;
 using TestSupport::ByteOrder;
 using TestSupport::TiffBuilder;
 namespace Format = TestSupport;
@@ -64,6 +65,7 @@ struct DispatchCase {
   bool OffsetsFromNote;
   uint16_t Tag;
   std::string ListedAs;
+  friend void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MakerDispatch : public MakerNoteTest, public testing::WithParamInterface<DispatchCase> {};
@@ -76,7 +78,7 @@ TEST_P(MakerDispatch, ListsTheNoteByTheMakersLayout) {
   Note.addDirectory().ascii(c.Tag, "Kalvo-1");
   PlaceFromJpeg(c.Make, Note.makerNote(c.Header, c.OffsetsFromNote ? 0 : NoteOffset), c.Order);
 
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\n" + c.ListedAs + " = \"Kalvo-1\"");
   EXPECT_EQ(RecognisedMake, c.Make);
   EXPECT_EQ(ExifBuffer, ImageInfo.MakerNoteData);
@@ -108,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct UnknownMakeCase {
   const char* Name;
   std::string Make;
+  friend void PrintTo(const UnknownMakeCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class UnknownMake : public MakerNoteTest, public testing::WithParamInterface<UnknownMakeCase> {};
@@ -118,7 +121,7 @@ TEST_P(UnknownMake, ListsNothing) {
   ImageInfo.MakeText = GetParam().Make;
   ImageInfo.MakerNoteData = Note.makerNote("", NoteOffset);
 
-  EXPECT_FALSE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::NotRecognised);
   EXPECT_EQ(RecognisedMake, "");
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "");
   EXPECT_EQ(ExifBuffer, "left by the main walk");
@@ -139,17 +142,17 @@ TEST_F(MakerNoteTest, NikonHeaderInAnotherCaseIsNoHeader) {
   Note.addDirectory().ascii(0x0008, "Kalvo-1");
   PlaceFromJpeg("NIKON", Note.makerNote(std::string("NIKON\0\2\0", 8), NoteOffset),
                 ByteOrder::Intel);
-  EXPECT_THROW(DecodeMakerNote(ImageInfo), Platform::RangeError);
+  EXPECT_THROW((void)DecodeMakerNote(ImageInfo), Platform::RangeError);
   EXPECT_EQ(RecognisedMake, "");
 
   PlaceFromJpeg("NIKON", Note.makerNote(NikonHeader, NoteOffset), ByteOrder::Intel);
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nFocus = \"Kalvo-1\"");
 }
 
 TEST_F(MakerNoteTest, EmptyDirectoryIsRecognisedWithoutLines) {
   PlaceFromJpeg("Canon", std::string(2, '\0'), ByteOrder::Intel);
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(RecognisedMake, "Canon");
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "");
 }
@@ -168,7 +171,7 @@ TEST_F(MakerNoteTest, EntriesAreListedInsideAtOffsetsAndByName) {
   PlaceFromJpeg("OLYMPUS IMAGING CORP.", Note.makerNote(OlympusHeader, NoteOffset),
                 ByteOrder::Motorola);
 
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nJpegQual = HQ (2)"
             "\r\nDigiZoom = 1, 2"
@@ -183,7 +186,7 @@ TEST_F(MakerNoteTest, SkipRowsInAnyCaseDropTheirEntries) {
   // A format-0 entry would fail if it were rendered; a skipped one is never looked at.
   Note.addDirectory().shorts(0x0300, {7}).entry(0x0203, 0, 1, "").shorts(0x0F00, {1});
   PlaceFromJpeg("SEIKO EPSON", Note.makerNote(SeikoHeader, NoteOffset), ByteOrder::Intel);
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\n?? = 7");
 }
 
@@ -191,7 +194,7 @@ TEST_F(MakerNoteTest, DecodersReplaceTheValueInFull) {
   TiffBuilder Canon;
   Canon.addDirectory().shorts(0x000F, {32, 257, 513, 770});
   PlaceFromJpeg("Canon", Canon.makerNote("", NoteOffset), ByteOrder::Intel);
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nCustomFunctions = 32, 257, 513, 770"
             "\r\nNoise Reduction =  On"
@@ -203,7 +206,7 @@ TEST_F(MakerNoteTest, DecodersReplaceTheValueInFull) {
   TiffBuilder Nikon(ByteOrder::Motorola);
   Nikon.addDirectory().rationals(0x0084, {{180, 10}, {700, 10}, {35, 10}, {45, 10}});
   PlaceFromJpeg("NIKON CORPORATION", Nikon.makerNote("", NoteOffset), ByteOrder::Motorola);
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nLens information = 18,0-70,0(mm)  F3,5-F4,5");
 }
 
@@ -219,7 +222,7 @@ TEST_F(MakerNoteTest, JpegAndTiffPositionsGiveTheSameListing) {
   const std::string Bytes = Note.makerNote("", NoteOffset);
 
   PlaceFromJpeg("Canon", Bytes, ByteOrder::Motorola);
-  ASSERT_TRUE(DecodeMakerNote(ImageInfo));
+  ASSERT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   const std::string FromJpeg = ImageInfo.MakerTagDumpText;
   EXPECT_EQ(MakerNotePos, JpegNotePos);
 
@@ -227,7 +230,7 @@ TEST_F(MakerNoteTest, JpegAndTiffPositionsGiveTheSameListing) {
   PlaceFromJpeg("Canon", Bytes, ByteOrder::Motorola);
   ReadingTiff = true;
   MakerNotePos = TiffNotePos;
-  ASSERT_TRUE(DecodeMakerNote(ImageInfo));
+  ASSERT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, FromJpeg);
   EXPECT_EQ(MakerNotePos, JpegNotePos);
   EXPECT_EQ(FromJpeg,
@@ -249,7 +252,7 @@ TEST_F(MakerNoteTest, FujifilmIsReadLittleEndianInABigEndianFile) {
       .shorts(0x1002, {3840});
   PlaceFromJpeg("FUJIFILM", Note.makerNote(FujifilmHeader, 0), ByteOrder::Motorola);
 
-  EXPECT_TRUE(DecodeMakerNote(ImageInfo));
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nVersion = \"0130\""
             "\r\nQuality = \"NORMAL \""
@@ -264,7 +267,7 @@ TEST_F(MakerNoteTest, FujifilmWalkThatFailsStillRestoresTheByteOrder) {
   Note.patch(12, std::string("\2\0", 2));  // two entries claimed, one there
   PlaceFromJpeg("FUJIFILM", Note.makerNote(FujifilmHeader, 0), ByteOrder::Motorola);
 
-  EXPECT_THROW(DecodeMakerNote(ImageInfo), Platform::RangeError);
+  EXPECT_THROW((void)DecodeMakerNote(ImageInfo), Platform::RangeError);
   EXPECT_TRUE(BigEndianData);
 }
 
@@ -273,6 +276,7 @@ struct BrokenNoteCase {
   std::string (*Build)();
   std::string Error;
   std::string ListedBefore;
+  friend void PrintTo(const BrokenNoteCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BrokenNote : public MakerNoteTest, public testing::WithParamInterface<BrokenNoteCase> {};
@@ -282,7 +286,7 @@ TEST_P(BrokenNote, RaisesAndKeepsTheLinesBefore) {
   const BrokenNoteCase& c = GetParam();
   PlaceFromJpeg("Canon", c.Build(), ByteOrder::Intel);
   try {
-    DecodeMakerNote(ImageInfo);
+    (void)DecodeMakerNote(ImageInfo);
     ADD_FAILURE() << "no error raised";
   } catch (const Platform::KalvoError& e) {
     EXPECT_EQ(e.what(), c.Error);
@@ -305,53 +309,50 @@ std::string CanonNote(TestSupport::TiffBuilder::Directory& (*Fill)(TiffBuilder::
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, BrokenNote,
-    testing::Values(
-        // A recognised make whose file has no maker note at all.
-        BrokenNoteCase{"EmptyNote", [] { return std::string(); }, RangeText, ""},
-        BrokenNoteCase{"CountByteOnly", [] { return std::string("\1", 1); }, RangeText, ""},
-        BrokenNoteCase{"CountBeyondData",
-                       [] {
-                         TiffBuilder Note;
-                         Note.addDirectory().shorts(0x0006, {1});
-                         Note.patch(0, std::string("\2\0", 2));  // two entries claimed
-                         return Note.makerNote("", NoteOffset);
-                       },
-                       RangeText, "\r\nImageType = 1"},
-        BrokenNoteCase{"FormatAbove12",
-                       [] {
-                         return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                           return D.entry(0x0006, 13, 1, std::string("\1\0\0\0", 4));
-                         });
-                       },
-                       RangeText, ""},
-        BrokenNoteCase{"FormatZero",
-                       [] {
-                         return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                           return D.entry(0x0006, 0, 1, std::string("\1\0\0\0", 4));
-                         });
-                       },
-                       Platform::DivisionError().what(), ""},
-        BrokenNoteCase{"NegativeCount",
-                       [] {
-                         return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                           return D.offsetValue(0x0006, Format::kShort, 0xFFFFFFFF, 0);
-                         });
-                       },
-                       RangeText, ""},
-        BrokenNoteCase{"NegativeOffset",
-                       [] {
-                         return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                           return D.offsetValue(0x0006, Format::kAscii, 8, 0x80000000);
-                         });
-                       },
-                       RangeText, ""},
-        BrokenNoteCase{"SizeBeyond32Bits",
-                       [] {
-                         return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                           return D.offsetValue(0x0006, Format::kRational, 0x10000000, 0);
-                         });
-                       },
-                       Platform::OverflowError().what(), ""}),
+    testing::Values(BrokenNoteCase{"CountBeyondData",
+                                   [] {
+                                     TiffBuilder Note;
+                                     Note.addDirectory().shorts(0x0006, {1});
+                                     Note.patch(0, std::string("\2\0", 2));  // two entries claimed
+                                     return Note.makerNote("", NoteOffset);
+                                   },
+                                   RangeText, "\r\nImageType = 1"},
+                    BrokenNoteCase{"FormatAbove12",
+                                   [] {
+                                     return CanonNote([](TiffBuilder::Directory & D) -> auto& {
+                                       return D.entry(0x0006, 13, 1, std::string("\1\0\0\0", 4));
+                                     });
+                                   },
+                                   RangeText, ""},
+                    BrokenNoteCase{"FormatZero",
+                                   [] {
+                                     return CanonNote([](TiffBuilder::Directory & D) -> auto& {
+                                       return D.entry(0x0006, 0, 1, std::string("\1\0\0\0", 4));
+                                     });
+                                   },
+                                   Platform::DivisionError().what(), ""},
+                    BrokenNoteCase{"NegativeCount",
+                                   [] {
+                                     return CanonNote([](TiffBuilder::Directory & D) -> auto& {
+                                       return D.offsetValue(0x0006, Format::kShort, 0xFFFFFFFF, 0);
+                                     });
+                                   },
+                                   RangeText, ""},
+                    BrokenNoteCase{"NegativeOffset",
+                                   [] {
+                                     return CanonNote([](TiffBuilder::Directory & D) -> auto& {
+                                       return D.offsetValue(0x0006, Format::kAscii, 8, 0x80000000);
+                                     });
+                                   },
+                                   RangeText, ""},
+                    BrokenNoteCase{"SizeBeyond32Bits",
+                                   [] {
+                                     return CanonNote([](TiffBuilder::Directory & D) -> auto& {
+                                       return D.offsetValue(0x0006, Format::kRational, 0x10000000,
+                                                            0);
+                                     });
+                                   },
+                                   Platform::OverflowError().what(), ""}),
     CaseName);
 
 struct ShortNoteCase {
@@ -359,41 +360,25 @@ struct ShortNoteCase {
   std::string Make;
   std::string Note;
   bool ReadingTiff;
+  friend void PrintTo(const ShortNoteCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class ShortNote : public MakerNoteTest, public testing::WithParamInterface<ShortNoteCase> {
- protected:
-  struct State {
-    std::string Recognised, Dump, Buffer;
-    bool BigEndian;
-    int32_t NotePos;
-    bool operator==(const State&) const = default;
-  };
+class ShortNote : public MakerNoteTest, public testing::WithParamInterface<ShortNoteCase> {};
 
-  void Place() {
-    const ShortNoteCase& c = GetParam();
-    SetUp();
-    PlaceFromJpeg(c.Make, c.Note, ByteOrder::Motorola);
-    ReadingTiff = c.ReadingTiff;
-    ImageInfo.MakerTagDumpText = "\r\nFrom before";
-  }
-  static State Now() {
-    return {RecognisedMake, ImageInfo.MakerTagDumpText, ExifBuffer, BigEndianData, MakerNotePos};
-  }
-};
+// A recognised note too short for its entry count, a file without a maker note among them, is
+// answered without raising and leaves what the range error of reading the count would leave.
+TEST_P(ShortNote, IsAnsweredAsHavingNoDirectory) {
+  const ShortNoteCase& c = GetParam();
+  PlaceFromJpeg(c.Make, c.Note, ByteOrder::Motorola);
+  ReadingTiff = c.ReadingTiff;
+  ImageInfo.MakerTagDumpText = "\r\nFrom before";
 
-// A note too short for its entry count is answered without raising, and leaves exactly what
-// the raising form leaves.
-TEST_P(ShortNote, IsAnsweredWithTheStateARaiseLeaves) {
-  Place();
-  EXPECT_THROW(DecodeMakerNote(ImageInfo), Platform::RangeError);
-  const State raised = Now();
-
-  Place();
-  EXPECT_EQ(MakerNotes::TryDecodeMakerNote(ImageInfo), MakerNotes::TMakerNoteOutcome::NoDirectory);
-  EXPECT_EQ(Now(), raised);
-  EXPECT_EQ(raised.Recognised, "");
-  EXPECT_TRUE(raised.BigEndian);
+  EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::NoDirectory);
+  EXPECT_EQ(RecognisedMake, "");
+  EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nFrom before");
+  EXPECT_EQ(ExifBuffer, c.Note);
+  EXPECT_TRUE(BigEndianData);
+  EXPECT_EQ(MakerNotePos, c.ReadingTiff ? JpegNotePos + 16 : JpegNotePos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -403,16 +388,3 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortNoteCase{"NikonHeaderOnly", "NIKON CORPORATION", NikonHeader, false},
                     ShortNoteCase{"FujifilmHeaderOnly", "FUJIFILM", FujifilmHeader, false}),
     CaseName);
-
-TEST_F(MakerNoteTest, TryAnswersRecognisedAndUnknownMakesAsTheRaisingFormDoes) {
-  TiffBuilder Note;
-  Note.addDirectory().shorts(0x0006, {1});
-  PlaceFromJpeg("Canon", Note.makerNote("", NoteOffset), ByteOrder::Intel);
-  EXPECT_EQ(MakerNotes::TryDecodeMakerNote(ImageInfo), MakerNotes::TMakerNoteOutcome::Listed);
-  EXPECT_EQ(RecognisedMake, "Canon");
-
-  PlaceFromJpeg("Leica", "", ByteOrder::Intel);
-  EXPECT_EQ(MakerNotes::TryDecodeMakerNote(ImageInfo),
-            MakerNotes::TMakerNoteOutcome::NotRecognised);
-  EXPECT_EQ(RecognisedMake, "");
-}

@@ -19,6 +19,7 @@ struct ValueNameCase {
   std::string TagName;
   std::string Value;
   std::string Expected;
+  friend void PrintTo(const ValueNameCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class MakerValueNames : public testing::TestWithParam<ValueNameCase> {};

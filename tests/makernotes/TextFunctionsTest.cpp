@@ -35,6 +35,7 @@ struct ListItemCase {
   std::string Sep;
   int32_t N;
   std::string Expected;
+  friend void PrintTo(const ListItemCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class ListItemTest : public testing::TestWithParam<ListItemCase> {};

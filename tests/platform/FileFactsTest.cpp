@@ -34,11 +34,8 @@ struct EntryCase {
   std::string (*Make)(const TempFolder& folder);
   bool Found, IsDirectory, IsRegularFile, Exists;
   int32_t Size;
+  friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const EntryCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 std::string MakeFile(const TempFolder& f) {
   return f.Write("dscn0042.jpg", "twelve bytes");
@@ -133,11 +130,8 @@ struct TimeCase {
   const char* Name;
   std::time_t Time;
   bool Packs;
+  friend void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const TimeCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class FileFactsOfTime : public testing::TestWithParam<TimeCase> {};
 

@@ -130,11 +130,8 @@ int UnlinkExceptOne(const char* name) {
 struct FallbackCase {
   const char* Name;
   bool HardLinks;
+  friend void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const FallbackCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class RenameFallback : public testing::TestWithParam<FallbackCase> {
  protected:

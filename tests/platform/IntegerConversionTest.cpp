@@ -15,11 +15,8 @@ struct GoodCase {
   const char* Name;
   std::string Text;
   int32_t Value;
+  friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const GoodCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class StrToIntAccepts : public testing::TestWithParam<GoodCase> {};
 
@@ -46,11 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadCase {
   const char* Name;
   std::string Text;
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
 };
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class StrToIntRefuses : public testing::TestWithParam<BadCase> {};
 
@@ -78,6 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"HexTooLarge", "$80000000"}, BadCase{"HexAllOnes", "$FFFFFFFF"},
         BadCase{"Latin1Byte", "\xB0"}),
     CaseName);
+
+// The whole numbers of value texts: the same rules without the hexadecimal forms, and no error.
+TEST(DecimalToInt, TakesDecimalDigitsOnly) {
+  EXPECT_EQ(DecimalToInt("  -12"), -12);
+  EXPECT_EQ(DecimalToInt("+7"), 7);
+  EXPECT_EQ(DecimalToInt("-2147483648"), -2147483647 - 1);
+  for (const char* text : {"$FF", "x10", "0x1F", "", " ", "-", "12 ", "1.5", "2147483648"})
+    EXPECT_EQ(DecimalToInt(text), std::nullopt) << "'" << text << "'";
+}
 
 // A zero byte cannot be shown in the message (it ends the text there), but is refused all the same.
 TEST(StrToInt, RefusesAZeroByte) {

@@ -20,6 +20,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@
 namespace TestSupport {
 
 enum class ByteOrder { Intel, Motorola };  // "II" (least significant byte first), "MM"
+
+// Test names and failure messages show the mark.
+inline void PrintTo(ByteOrder Order, std::ostream* os) {
+  *os << (Order == ByteOrder::Intel ? "II" : "MM");
+}
 
 enum TiffFormat : uint16_t {
   kByte = 1,

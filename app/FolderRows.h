@@ -1,0 +1,33 @@
+// The rows of the folder list and their order. Qt Core only, so that tools and benchmarks list a
+// folder as the window does without the window.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+#include <cstddef>
+#include <vector>
+
+#include "FolderSearch.h"
+
+namespace KalvoMainU {
+
+struct TListRow {
+  QByteArray RawName;  // as the kernel gave it; the rename uses these bytes
+  QString Name;        // RawName decoded for display
+  qint64 Size = 0;
+  QDate Date;  // local last-write time
+  QTime Time;
+};
+
+// The row of one entry: its time packed to MS-DOS precision where it fits, the real local time
+// otherwise.
+TListRow ListRowOf(const Platform::TFolderEntry& Entry);
+
+// The indices of Rows in the list's order: Name by the locale's case-sensitive collation, and
+// RawName where the collation sees no difference.
+std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows, const QLocale& Locale);
+
+}  // namespace KalvoMainU

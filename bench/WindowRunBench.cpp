@@ -1,0 +1,150 @@
+// A rename run through the real window against the rename unit over the same files: 20,000
+// camera pictures listed, all selected with Ctrl+A, Start pressed. The window's time runs from the
+// click until the last file is renamed; the re-listing that closes the run is timed on its own.
+// Prints the ratio of the two run times at the end (the window should cost at most 1.2 times the
+// unit). Offscreen unless QT_QPA_PLATFORM names another platform (xcb under xvfb-run, say).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProgressBar>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "DateRename.h"
+#include "ExceptionHandler.h"
+#include "KalvoMainU.h"
+#include "PictureFolders.h"
+#include "ProgressBar.h"
+#include "RenameRun.h"
+#include "WindowDriver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using KalvoBench::TTempFolder;
+
+constexpr int RunFiles = 20'000;
+
+double Seconds(Clock::duration Time) {
+  return std::chrono::duration<double>(Time).count();
+}
+
+// Whether every listed file stands under a new name, which begins with its year.
+bool EveryFileRenamed(const QStringList& Names) {
+  if (Names.size() != RunFiles)
+    return false;
+  for (const QString& name : Names)
+    if (!name.front().isDigit())
+      return false;
+  return true;
+}
+
+void WindowRun(benchmark::State& State) {
+  const TTempFolder& pictures = KalvoBench::CameraPictureFolder(RunFiles);
+  bool errorShown = false;
+  KalvoMainU::ErrorBox = [&errorShown](const QString&, const QString&) { errorShown = true; };
+  KalvoMainU::TFormMain form;
+  KalvoBench::ShowWindow(form);
+  // The bar reaches its maximum with the step after the last rename.
+  Clock::time_point lastRenamed;
+  QObject::connect(form.ProgressBar, &QProgressBar::valueChanged, [&](int Value) {
+    if (Value == form.ProgressBar->maximum())
+      lastRenamed = Clock::now();
+  });
+  double relisting = 0;
+  for (auto _ : State) {
+    TTempFolder run;
+    KalvoBench::LinkEveryFile(pictures, run);
+    KalvoBench::PickFolder(form, QFile::decodeName(run.Path().c_str()));
+    KalvoBench::SelectAllRows(form);
+    const Clock::time_point clicked = Clock::now();
+    KalvoBench::PressStart(form);
+    const Clock::time_point ended = Clock::now();
+    State.SetIterationTime(Seconds(lastRenamed - clicked));
+    relisting += Seconds(ended - lastRenamed);
+    if (errorShown || !EveryFileRenamed(KalvoBench::ListedNames(form)))
+      State.SkipWithError("the run did not rename every file");
+  }
+  State.counters["relisting_ms"] = 1000 * relisting / double(State.iterations());
+  State.SetItemsProcessed(State.iterations() * RunFiles);
+  KalvoMainU::ErrorBox = KalvoMainU::ShowCriticalBox;
+}
+BENCHMARK(WindowRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// What the window's run calls per file, in the list's order, on the same files.
+void RenameUnit(benchmark::State& State) {
+  const TTempFolder& pictures = KalvoBench::CameraPictureFolder(RunFiles);
+  for (auto _ : State) {
+    TTempFolder run;
+    KalvoBench::LinkEveryFile(pictures, run);
+    const std::string folder = run.Path().string();
+    const auto names = KalvoBench::FilesInListOrder(folder);
+    if (!names || names->size() != RunFiles) {
+      State.SkipWithError("the folder was not listed");
+      break;
+    }
+    int renamed = 0;
+    const Clock::time_point start = Clock::now();
+    for (const std::string& name : *names)
+      if (KalvoMainU::RenameFileByDate(folder, name, ""))
+        ++renamed;
+    State.SetIterationTime(Seconds(Clock::now() - start));
+    if (renamed != RunFiles)
+      State.SkipWithError("not every file was renamed");
+  }
+  State.SetItemsProcessed(State.iterations() * RunFiles);
+}
+BENCHMARK(RenameUnit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The console table, and the mean time of each benchmark over its repetitions.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& run : Runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred)
+        continue;
+      TMean& mean = FTimes[run.run_name.function_name];
+      mean.Sum += run.GetAdjustedRealTime();
+      ++mean.Count;
+    }
+    ConsoleReporter::ReportRuns(Runs);
+  }
+
+  std::optional<double> MeanTime(const std::string& Name) const {
+    const auto found = FTimes.find(Name);
+    if (found == FTimes.end())
+      return std::nullopt;
+    return found->second.Sum / found->second.Count;
+  }
+
+ private:
+  struct TMean {
+    double Sum = 0;
+    int Count = 0;
+  };
+  std::map<std::string, TMean> FTimes;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  KalvoBench::DefaultToOffscreen();
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  // Made and written out before anything is timed, so that its writeback slows no run.
+  KalvoBench::CameraPictureFolder(RunFiles);
+  sync();
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const std::optional<double> window = reporter.MeanTime("WindowRun");
+  const std::optional<double> unit = reporter.MeanTime("RenameUnit");
+  if (window && unit)
+    std::printf("window run / rename unit = %.2f (at most 1.2)\n", *window / *unit);
+  return 0;
+}

@@ -1,0 +1,56 @@
+#include "FolderSearch.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+namespace Platform {
+namespace {
+
+struct TCloseDir {
+  void operator()(DIR* Dir) const { closedir(Dir); }
+};
+using TDirHandle = std::unique_ptr<DIR, TCloseDir>;
+
+TDirHandle OpenFolder(const std::string& Path) {
+  // A name with a zero byte would be cut short by the system call and open another folder.
+  if (Path.find('\0') != std::string::npos)
+    return nullptr;
+  const int fd = open(Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr)
+    close(fd);
+  return TDirHandle(dir);
+}
+
+}  // namespace
+
+bool SearchFolder(const std::string& Folder,
+                  const std::function<void(const TFolderEntry& Entry)>& AddEntry) {
+  const TDirHandle search = OpenFolder(Folder);
+  if (!search)
+    return false;
+  const int folderFd = dirfd(search.get());
+  while (const dirent* entry = readdir(search.get())) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || entry->d_type == DT_DIR)
+      continue;
+    struct stat st {};
+    // An entry removed since the folder was read is passed over.
+    if (fstatat(folderFd, name, &st, 0) != 0 &&
+        fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+      continue;
+    if (S_ISDIR(st.st_mode))
+      continue;
+    AddEntry({name, static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec});
+  }
+  return true;
+}
+
+}  // namespace Platform
