@@ -3,60 +3,46 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Errors.h"
+#include "FormatsCorpus.h"
 #include "IsoMedia.h"
 
 using namespace ExifReader;
 
 namespace {
 
-const std::filesystem::path Formats = std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
+using TestSupport::FormatsFolder;
+using TestSupport::FormatsSample;
 
 // A file of many items or tracks still needs only its boxes' headers, the item tables and the
 // item: a few dozen reads.
 constexpr uint64_t MostReads = 40;
 
-struct FormatSample {
-  std::string Name;  // the file, as expected.tsv names it
-  std::string Date;  // empty: no date
-  friend void PrintTo(const FormatSample& c, std::ostream* os) { *os << c.Name; }
-};
-
 // The rows of expected.tsv whose folder is one of Folders.
-std::vector<FormatSample> Samples(const std::vector<std::string>& Folders) {
-  std::vector<FormatSample> samples;
-  std::ifstream tsv(Formats / "expected.tsv");
-  std::string line;
-  std::getline(tsv, line);  // column names
-  while (std::getline(tsv, line)) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos)
-      continue;
-    const std::string file = line.substr(0, tab);
+std::vector<FormatsSample> Samples(const std::vector<std::string>& Folders) {
+  std::vector<FormatsSample> samples;
+  for (const FormatsSample& sample : TestSupport::FormatsExpectedDates())
     for (const std::string& folder : Folders)
-      if (file.starts_with(folder + "/"))
-        samples.push_back({file, line.substr(tab + 1)});
-  }
+      if (sample.File.starts_with(folder + "/"))
+        samples.push_back(sample);
   return samples;
 }
 
-std::string TestName(const ::testing::TestParamInfo<FormatSample>& Info) {
+std::string TestName(const ::testing::TestParamInfo<FormatsSample>& Info) {
   std::string name;
-  for (char c : Info.param.Name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  for (char c : Info.param.File) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 }
 
-class HeifSample : public ::testing::TestWithParam<FormatSample> {};
+class HeifSample : public ::testing::TestWithParam<FormatsSample> {};
 
 // A dated picture's Exif item is a TIFF structure holding its date; an undated one has none or
 // is broken, and says so cleanly.
 TEST_P(HeifSample, GivesTheExifItemFromItsTiffHeader) {
-  TFileReader file((Formats / GetParam().Name).string());
+  TFileReader file((FormatsFolder / GetParam().File).string());
   std::optional<std::string> exif;
   try {
     exif = FindHeifExif(file);
@@ -79,10 +65,10 @@ TEST_P(HeifSample, GivesTheExifItemFromItsTiffHeader) {
 INSTANTIATE_TEST_SUITE_P(Formats, HeifSample, ::testing::ValuesIn(Samples({"heic", "avif"})),
                          TestName);
 
-class ClipSample : public ::testing::TestWithParam<FormatSample> {};
+class ClipSample : public ::testing::TestWithParam<FormatsSample> {};
 
 TEST_P(ClipSample, GivesTheExpectedDate) {
-  TFileReader file((Formats / GetParam().Name).string());
+  TFileReader file((FormatsFolder / GetParam().File).string());
   EXPECT_EQ(FindClipDate(file).value_or(""), GetParam().Date);
   EXPECT_LE(file.Reads(), MostReads);
   EXPECT_LE(file.BytesRead(), 4096u);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ inline const std::filesystem::path FormatsFolder =
 struct FormatsSample {
   std::string File;  // relative to the formats folder
   std::string Date;
+  friend void PrintTo(const FormatsSample& c, std::ostream* os) { *os << c.File; }
 };
 
 inline std::vector<FormatsSample> FormatsExpectedDates() {
