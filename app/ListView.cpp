@@ -1,6 +1,7 @@
 #include "ListView.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <algorithm>
 
 namespace KalvoMainU {
@@ -34,9 +35,13 @@ void TListView::ScaleColumns(const TFormScale& Scale) {
 }
 
 std::vector<int> TListView::SelectedRows() const {
+  // From the selection's ranges: selectedRows() asks about every cell of every row, which at
+  // 20,000 rows cost more than the window's own part of a run. Ranges may share rows.
   std::vector<int> rows;
-  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
   std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 

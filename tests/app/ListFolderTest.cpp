@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QItemSelection>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
@@ -192,6 +193,11 @@ TEST_F(ListFolderTest, SelectedRowsComeInListOrder) {
   selection->select(Items().index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{1, 3}));
   EXPECT_EQ(Form.ListView->RawName(3), QByteArray("d"));
+  // Ranges that share rows (cells selected apart) name each row once.
+  selection->select(QItemSelection(Items().index(2, 0), Items().index(3, 0)),
+                    QItemSelectionModel::Select);
+  selection->select(Items().index(3, 1), QItemSelectionModel::Select);
+  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{1, 2, 3}));
 }
 
 struct TUnreadableCase {
