@@ -17,8 +17,9 @@ constexpr uint16_t TagGpsInfo = 0x8825;
 constexpr uint16_t TagInteroperabilityOffset = 0xA005;
 constexpr uint16_t TagMakerNote = 0x927C;
 
-// A dump line shows no more than 50 characters, and every component renders to at least one.
-constexpr uint64_t ShownComponents = 50;
+// A dump line shows no more than PrintableLength characters, and every component renders to at
+// least one, so no more components are ever shown.
+constexpr uint64_t ShownComponents = PrintableLength;
 
 // The walk follows sub-directories from any directory; real files have four (first, Exif, GPS,
 // interoperability). More are a loop or an attack.
