@@ -20,22 +20,16 @@ std::string_view WholeBytesAt(int32_t Position, int64_t Size) {
 }
 
 // The bytes a reader takes: all of them, or a range error.
-const unsigned char* CheckedBytesAt(int32_t Position, int64_t Size) {
+const char* CheckedBytesAt(int32_t Position, int64_t Size) {
   const std::string_view bytes = WholeBytesAt(Position, Size);
   if (bytes.empty())
     throw Platform::RangeError();
-  return reinterpret_cast<const unsigned char*>(bytes.data());
+  return bytes.data();
 }
 
-// Count bytes from P as one number in the current byte order.
-uint32_t Compose(const unsigned char* P, std::size_t Count) {
-  uint32_t value = 0;
-  if (BigEndianData) {
-    for (std::size_t k = 0; k < Count; ++k) value = value << 8 | P[k];
-  } else {
-    for (std::size_t k = Count; k > 0; --k) value = value << 8 | P[k - 1];
-  }
-  return value;
+// Count (at most four) bytes from P as one number in the current byte order.
+uint32_t Compose(const char* P, std::size_t Count) {
+  return static_cast<uint32_t>(ComposeNumber({P, Count}, BigEndianData));
 }
 
 }  // namespace
@@ -58,10 +52,10 @@ int32_t ReadSignedLongAt(int32_t Position) {
 
 int32_t BytesToInt(std::string_view Bytes) {
   // Only the last four bytes read can still show after the wrap to 32 bits.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(Bytes.data());
   const std::size_t n = Bytes.size();
   const std::size_t kept = n < 4 ? n : 4;
-  return static_cast<int32_t>(Compose(BigEndianData ? bytes + n - kept : bytes, kept));
+  return static_cast<int32_t>(
+      Compose(BigEndianData ? Bytes.data() + n - kept : Bytes.data(), kept));
 }
 
 }  // namespace ExifReader

@@ -11,13 +11,6 @@ namespace ExifReader {
 
 TExifBlockTally ExifBlocks;
 
-namespace {
-
-// A JPEG walks its Exif section from TIFF offset 8, whatever the header says.
-constexpr int32_t FoundExifDirStart = ExifBlockOffsetBase + 8;
-
-}  // namespace
-
 void BeginExifBlock() {
   ImageInfo.FlashValue = 0;
   FocalPlaneXRes = 0.0;
@@ -70,7 +63,7 @@ void WalkFoundExif(std::string_view Tiff, bool KeepDump) {
   // A block walked on from another keeps what that one reset and stored.
   if (!KeepDump)
     BeginExifBlock();
-  WalkExifBlock(ExifBlockOf(Tiff), FoundExifDirStart, static_cast<int32_t>(Tiff.size()) + 2,
+  WalkExifBlock(ExifBlockOf(Tiff), ExifBlockDirStart, static_cast<int32_t>(Tiff.size()) + 2,
                 KeepDump);
 }
 

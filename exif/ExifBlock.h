@@ -13,6 +13,8 @@ namespace ExifReader {
 // Where TIFF offset 0 lies in such a block, and the bytes in front of it.
 inline constexpr int32_t ExifBlockOffsetBase = 9;
 inline constexpr std::size_t ExifBlockPrefix = 8;
+// A JPEG walks its Exif section's first directory from TIFF offset 8, whatever the header says.
+inline constexpr int32_t ExifBlockDirStart = ExifBlockOffsetBase + 8;
 
 // The resets that come before an Exif block is looked at: flash value, focal-plane values and
 // ErrorText "<none>".

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ByteOrder.h"
+
 namespace ExifReader {
 namespace {
 
@@ -162,12 +164,10 @@ class TInflater {
 
   void Stored() {
     in_.AlignToByte();
+    // LEN and its complement, little-endian as every deflate number.
     const std::string_view head = in_.Bytes(4);
-    const auto byte = [&head](int i) {
-      return static_cast<unsigned>(static_cast<uint8_t>(head[i]));
-    };
-    const unsigned length = byte(0) | byte(1) << 8;
-    const unsigned check = byte(2) | byte(3) << 8;
+    const auto length = static_cast<std::size_t>(ComposeNumber(head.substr(0, 2), false));
+    const uint64_t check = ComposeNumber(head.substr(2, 2), false);
     if ((length ^ 0xFFFFu) != check)
       throw TBadData{};
     Put(in_.Bytes(length));
@@ -282,9 +282,7 @@ std::optional<std::string> InflateZlib(std::string_view Data, std::size_t Limit)
     const std::string_view rest = Data.substr(2 + inflater.Position());
     if (rest.size() < 4)
       return std::nullopt;
-    uint32_t stored = 0;
-    for (int i = 0; i < 4; ++i) stored = stored << 8 | static_cast<uint8_t>(rest[i]);
-    if (stored != Adler32(out))
+    if (ComposeNumber(rest.substr(0, 4), true) != Adler32(out))
       return std::nullopt;
     return out;
   } catch (const TBadData&) {

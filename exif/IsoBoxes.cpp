@@ -1,5 +1,6 @@
 #include "IsoBoxes.h"
 
+#include "ByteOrder.h"
 #include "Errors.h"
 #include "IsoMedia.h"
 
@@ -9,10 +10,9 @@ namespace {
 constexpr uint64_t HeaderSize = 8;
 constexpr uint64_t LargeHeaderSize = 16;
 
+// Every number of a box is big-endian.
 uint64_t BigEndian(std::string_view Bytes) {
-  uint64_t value = 0;
-  for (char c : Bytes) value = value << 8 | static_cast<uint8_t>(c);
-  return value;
+  return ComposeNumber(Bytes, true);
 }
 
 }  // namespace

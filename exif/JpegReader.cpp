@@ -22,9 +22,6 @@ constexpr uint8_t MarkerComment = 0xFE;
 // Sections stored before the scan gives up; the array's last slot stays unused.
 constexpr int32_t SectionLimit = 20;
 
-// The walk of a JPEG Exif section starts at TIFF offset 8.
-constexpr int32_t JpegDirStart = ExifBlockOffsetBase + 8;
-
 enum class SectionRead { Stored, NoBody, EndOfData };
 
 // Reads the section at the stream's place into Sections[SectionsRead + 1].
@@ -126,7 +123,7 @@ void HandleExifSection() {
     ImageInfo.ErrorText = "Incorrect Exif header";
     return;
   }
-  WalkExifBlock(section.Data, JpegDirStart, section.Size - 6);
+  WalkExifBlock(section.Data, ExifBlockDirStart, section.Size - 6);
 }
 
 }  // namespace ExifReader

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "ByteOrder.h"
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "Inflate.h"
@@ -20,12 +21,6 @@ constexpr uint64_t ChunkChecksum = 4;
 constexpr std::size_t KeywordBytes = 80;
 // A chunk's length is limited to 31 bits.
 constexpr uint32_t MaxChunkLength = 0x7FFFFFFF;
-
-uint32_t BigEndian32(std::string_view Bytes) {
-  uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(Bytes[i]);
-  return value;
-}
 
 std::string Body(TFileAccess& File, uint64_t Offset, uint32_t Length) {
   if (Length > PngBodyLimit)
@@ -100,14 +95,11 @@ std::optional<std::string> DecodeRawProfile(std::string_view Text) {
   while (at < Text.size() && !IsBlank(Text[at])) ++at;  // the profile's name
   skipBlanks();
   std::size_t length = 0;
-  const std::size_t digitsFrom = at;
-  for (; at < Text.size() && Text[at] >= '0' && Text[at] <= '9'; ++at) {
-    length = length * 10 + static_cast<std::size_t>(Text[at] - '0');
-    if (length > PngBodyLimit)
-      return std::nullopt;
-  }
-  if (at == digitsFrom)
+  const auto [digitsEnd, error] =
+      std::from_chars(Text.data() + at, Text.data() + Text.size(), length);
+  if (error != std::errc() || length > PngBodyLimit)
     return std::nullopt;
+  at = static_cast<std::size_t>(digitsEnd - Text.data());
 
   std::string bytes;
   bytes.reserve(length);
@@ -141,7 +133,8 @@ std::optional<std::string> FindPngExif(TFileAccess& File) {
   uint64_t at = Signature.size();
   for (std::size_t chunks = 0; at < size && chunks < PngChunkLimit; ++chunks) {
     const std::string header = File.ReadExactly(at, ChunkHeader);
-    const uint32_t length = BigEndian32(header);
+    const auto length =
+        static_cast<uint32_t>(ComposeNumber(header.substr(0, 4), /*BigEndian=*/true));
     const std::string_view type = std::string_view(header).substr(4);
     if (length > MaxChunkLength || ChunkHeader + length + ChunkChecksum > size - at)
       throw Platform::RangeError();
@@ -152,8 +145,8 @@ std::optional<std::string> FindPngExif(TFileAccess& File) {
       return std::string(WithoutExifHeader(Body(File, body, length)));
     if (IsTextChunk(type) && profileType.empty()) {
       const std::string start = File.ReadUpTo(body, std::min<uint64_t>(length, KeywordBytes));
-      if (std::string_view(start).substr(0, start.find('\0')) == RawProfileKeyword &&
-          start.find('\0') != std::string::npos) {
+      std::string_view rest = start;
+      if (TakeToZero(rest) == RawProfileKeyword) {
         profileType = type;
         profileBody = Body(File, body, length);
       }

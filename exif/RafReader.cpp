@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ByteOrder.h"
 #include "Errors.h"
 
 namespace ExifReader {
@@ -11,10 +12,9 @@ namespace {
 constexpr std::string_view RafMark = "FUJIFILMCCD-RAW";
 constexpr uint64_t JpegOffsetAt = 84;
 
-uint32_t BigEndian32(std::string_view Bytes, std::size_t At) {
-  uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(Bytes[At + i]);
-  return value;
+// The header's numbers are big-endian.
+uint64_t BigEndian32(std::string_view Bytes, std::size_t At) {
+  return ComposeNumber(Bytes.substr(At, 4), true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "ValueRendering.h"
@@ -37,12 +38,7 @@ constexpr uint64_t MergeGap = 512;
 constexpr std::size_t HeaderSize = 8;
 
 uint32_t Number(std::string_view Bytes, std::size_t At, std::size_t Size, bool BigEndian) {
-  uint32_t value = 0;
-  for (std::size_t k = 0; k < Size; ++k) {
-    const auto byte = static_cast<uint8_t>(Bytes[At + (BigEndian ? k : Size - 1 - k)]);
-    value = value << 8 | byte;
-  }
-  return value;
+  return static_cast<uint32_t>(ComposeNumber(Bytes.substr(At, Size), BigEndian));
 }
 
 struct TRange {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ByteOrder.h"
 #include "Errors.h"
 #include "ExifBlock.h"
 
@@ -13,10 +14,9 @@ constexpr uint64_t RiffHeader = 12;
 // Four-letter type and little-endian size in front of a chunk's data.
 constexpr uint64_t ChunkHeader = 8;
 
-uint32_t LittleEndian32(std::string_view Bytes, std::size_t At) {
-  uint32_t value = 0;
-  for (std::size_t i = 4; i > 0; --i) value = value << 8 | static_cast<uint8_t>(Bytes[At + i - 1]);
-  return value;
+// RIFF sizes are little-endian.
+uint64_t LittleEndian32(std::string_view Bytes, std::size_t At) {
+  return ComposeNumber(Bytes.substr(At, 4), false);
 }
 
 }  // namespace

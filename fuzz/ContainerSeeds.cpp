@@ -61,15 +61,6 @@ std::string FarExifRaw() {
   return file + exif.makerNote("", exifAt);
 }
 
-std::string Png(std::string_view Exif) {
-  return PngBuilder()
-      .chunk("IHDR", std::string(13, '\0'))
-      .chunk("IDAT", "image data")
-      .chunk("eXIf", Exif)
-      .chunk("IEND", "")
-      .bytes();
-}
-
 // Chunks of a PNG file with every image data chunk cut to a few bytes.
 std::string ShrunkPng(const std::string& Bytes) {
   std::string out = Bytes.substr(0, 8);
@@ -134,7 +125,7 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
     variant.replace(0, 4, order == ByteOrder::Intel ? "IIRO" : "MMOR");
     Seed("fuzz_raw_tiff", "orf-" + tag, variant);
     Seed("fuzz_raf", "raf-" + tag, RafFile(JpegBuilder().exif(tiff).bytes()));
-    Seed("fuzz_png", "exif-chunk-" + tag, Png(tiff));
+    Seed("fuzz_png", "exif-chunk-" + tag, PngWithExif(tiff));
     Seed("fuzz_webp", "exif-chunk-" + tag,
          WebpBuilder()
              .chunk("VP8X", std::string(10, '\0'))
@@ -155,7 +146,7 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
   const std::string exifHeader = "Exif\0\0"s;
   const std::string profile = RawProfileText(exifHeader + tiff);
   const std::string keyword = "Raw profile type exif";
-  Seed("fuzz_png", "exif-chunk-with-header", Png(exifHeader + tiff));
+  Seed("fuzz_png", "exif-chunk-with-header", PngWithExif(exifHeader + tiff));
   Seed("fuzz_png", "text", PngBuilder().text(keyword, profile).chunk("IEND", "").bytes());
   Seed("fuzz_png", "compressed-text",
        PngBuilder().compressedText(keyword, profile).chunk("IEND", "").bytes());

@@ -113,3 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         BytesToIntCase{"LongerKeepsLowFourIntel", "\x01\x02\x03\x04\x05", false, 0x04030201},
         BytesToIntCase{"LongerKeepsLowFourMotorola", "\x01\x02\x03\x04\x05", true, 0x02030405}),
     CaseName);
+
+// Containers give their own byte order; sizes of boxes reach 64 bits.
+TEST(ByteOrder, ComposeNumberInEitherOrder) {
+  EXPECT_EQ(ComposeNumber("\x12\x34", true), 0x1234u);
+  EXPECT_EQ(ComposeNumber("\x12\x34", false), 0x3412u);
+  const std::string eight("\x01\x00\x00\x00\x00\x00\x00\xFF", 8);
+  EXPECT_EQ(ComposeNumber(eight, true), 0x01000000000000FFu);
+  EXPECT_EQ(ComposeNumber(eight, false), 0xFF00000000000001u);
+  EXPECT_EQ(ComposeNumber("", true), 0u);
+}

@@ -24,6 +24,7 @@ using TestSupport::ByteOrder;
 using TestSupport::ByteWriter;
 using TestSupport::JpegBuilder;
 using TestSupport::PngBuilder;
+using TestSupport::PngWithExif;
 using TestSupport::RafFile;
 using TestSupport::RawProfileText;
 using TestSupport::TiffBuilder;
@@ -58,15 +59,6 @@ std::string Cr2File() {
   TiffBuilder tiff;
   tiff.addDirectory().ascii(0x010F, "Canon").ascii(0x0132, Taken);
   return tiff.makerNote("II*\0\x10\0\0\0CR\2\0\0\0\0\0"s, 0);
-}
-
-std::string Png(std::string_view ExifChunk) {
-  return PngBuilder()
-      .chunk("IHDR", std::string(13, '\0'))
-      .chunk("IDAT", "image data")
-      .chunk("eXIf", ExifChunk)
-      .chunk("IEND", "")
-      .bytes();
 }
 
 std::string PngWithText(std::function<void(PngBuilder&)> AddText) {
@@ -174,9 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"RafPreview", "a.raf", RafFile(JpegBuilder().exif(DatedTiff(Taken)).bytes()),
                       true, "<none>", Taken},
         // PNG: eXIf after the image data, and the raw profile text in each text chunk.
-        ContainerCase{"PngExifChunk", "a.png", Png(DatedTiff(Taken)), true, "<none>", Taken},
-        ContainerCase{"PngExifChunkWithExifHeader", "a.png", Png(exifHeader + DatedTiff(Taken)),
-                      true, "<none>", Taken},
+        ContainerCase{"PngExifChunk", "a.png", PngWithExif(DatedTiff(Taken)), true, "<none>",
+                      Taken},
+        ContainerCase{"PngExifChunkWithExifHeader", "a.png",
+                      PngWithExif(exifHeader + DatedTiff(Taken)), true, "<none>", Taken},
         ContainerCase{"PngRawProfileText", "a.png",
                       PngWithText([](PngBuilder& p) { p.text(profileKeyword, rawProfile); }), true,
                       "<none>", Taken},
@@ -250,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                         p.text(profileKeyword, "\nexif\n  100\n4949");
                       }),
                       false, "Illegal Exif construction", ""},
-        ContainerCase{"ExifWithRefusedByteOrderMark", "a.png", Png("XX*\0\x08\0\0\0"s), false,
-                      "Illegal Exif construction", ""},
+        ContainerCase{"ExifWithRefusedByteOrderMark", "a.png", PngWithExif("XX*\0\x08\0\0\0"s),
+                      false, "Illegal Exif construction", ""},
         ContainerCase{"WebpChunkLongerThanTheFile", "a.webp",
                       WebpBuilder().chunk("VP8 ", "frame", 1 << 20).bytes(), false,
                       "Illegal Exif construction", ""},
@@ -322,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const std::string& t) { return JpegBuilder().exif(t).bytes(); }},
         Wrapping{"RafPreview", "a.raf",
                  [](const std::string& t) { return RafFile(JpegBuilder().exif(t).bytes()); }},
-        Wrapping{"PngExifChunk", "a.png", [](const std::string& t) { return Png(t); }},
+        Wrapping{"PngExifChunk", "a.png", [](const std::string& t) { return PngWithExif(t); }},
         Wrapping{"PngRawProfile", "a.png",
                  [](const std::string& t) {
                    return PngWithText([&t](PngBuilder& p) {

@@ -119,6 +119,16 @@ class PngBuilder {
   std::string out_;
 };
 
+// A PNG file of an empty header, a little image data and an eXIf chunk holding `exif`.
+inline std::string PngWithExif(std::string_view exif) {
+  return PngBuilder()
+      .chunk("IHDR", std::string(13, '\0'))
+      .chunk("IDAT", "image data")
+      .chunk("eXIf", exif)
+      .chunk("IEND", "")
+      .bytes();
+}
+
 class WebpBuilder {
  public:
   WebpBuilder& chunk(std::string_view type, std::string_view body) {
