@@ -1,7 +1,8 @@
 // The moment a clip was taken: phones write it with its zone into the `keys`/`ilst` metadata of
 // `moov` > `meta`; every clip has the movie header's creation time, in UTC.
-#include <cstdio>
 #include <ctime>
+
+#include "DateTime.h"
 
 #include "Errors.h"
 #include "IsoBoxes.h"
@@ -19,19 +20,6 @@ constexpr std::size_t MaxDateValue = 4 << 10;
 constexpr int64_t SecondsFrom1904To1970 = 2'082'844'800;
 // 9999-12-31 23:59:59 UTC, counted from 1970: later times have no EXIF date text.
 constexpr int64_t LastSecond = 253'402'300'799;
-
-std::string ExifDateText(int Year, int Month, int Day, int Hour, int Minute, int Second) {
-  char text[80];  // room for any int, as the compiler checks
-  std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", Year, Month, Day, Hour, Minute,
-                Second);
-  return text;
-}
-
-int DaysInMonth(int Year, int Month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
-  return Month == 2 && leap ? 29 : days[Month - 1];
-}
 
 // The Count digits at Pos of Text as a number; -1 when any of them is missing or no digit.
 int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
@@ -70,7 +58,7 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   const int year = DigitsAt(Text, 0, 4), month = DigitsAt(Text, 5, 2);
   const int day = DigitsAt(Text, 8, 2), hour = DigitsAt(Text, 11, 2);
   const int minute = DigitsAt(Text, 14, 2), second = DigitsAt(Text, 17, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
       hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
   std::string_view rest = Text.substr(19);
@@ -83,7 +71,7 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   }
   if (!IsZone(rest))
     return std::nullopt;
-  return ExifDateText(year, month, day, hour, minute, second);
+  return Platform::ExifDateText({year, month, day, hour, minute, second});
 }
 
 // The 1-based index of the creation date among the keys; nothing when it is not listed.
@@ -153,12 +141,10 @@ std::optional<std::string> MovieHeaderDate(TFileAccess& File, const TBox& Mvhd) 
   if (since1904 == 0 || since1904 > uint64_t(LastSecond + SecondsFrom1904To1970))
     return std::nullopt;
   const std::time_t time = static_cast<std::time_t>(int64_t(since1904) - SecondsFrom1904To1970);
-  std::tm local{};
-  if (localtime_r(&time, &local) == nullptr || local.tm_year + 1900 > 9999)
+  const std::optional<Platform::TDateTimeParts> local = Platform::CalendarParts(time, true);
+  if (!local)
     return std::nullopt;
-  // A leap second of a zone that counts them shows as the second before it.
-  return ExifDateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+  return Platform::ExifDateText(*local);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "DateTime.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Errors.h"
 
@@ -11,15 +12,6 @@ constexpr int64_t MilliSecondsPerDay = 24LL * 60 * 60 * 1000;
 // Day number (0001-01-01 being day 0, proleptic Gregorian) of 1899-12-30.
 constexpr int64_t DaysBeforeEpoch = 693593;
 
-bool IsLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
 // Days since 0001-01-01 (day 0).
 int64_t DayNumber(int year, int month, int day) {
   int64_t y = year - 1;
@@ -29,6 +21,37 @@ int64_t DayNumber(int year, int month, int day) {
 }
 
 }  // namespace
+
+bool IsLeapYear(int Year) {
+  return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+}
+
+int DaysInMonth(int Year, int Month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return Month == 2 && IsLeapYear(Year) ? 29 : days[Month - 1];
+}
+
+std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local) {
+  std::tm tm{};
+  if ((Local ? localtime_r(&Time, &tm) : gmtime_r(&Time, &tm)) == nullptr ||
+      tm.tm_year + 1900 > 9999)
+    return std::nullopt;
+  TDateTimeParts parts;
+  parts.Year = tm.tm_year + 1900;
+  parts.Month = tm.tm_mon + 1;
+  parts.Day = tm.tm_mday;
+  parts.Hour = tm.tm_hour;
+  parts.Minute = tm.tm_min;
+  parts.Second = tm.tm_sec > 59 ? 59 : tm.tm_sec;
+  return parts;
+}
+
+std::string ExifDateText(const TDateTimeParts& Parts) {
+  char text[80];  // room for any int, as the compiler checks
+  std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", Parts.Year, Parts.Month,
+                Parts.Day, Parts.Hour, Parts.Minute, Parts.Second);
+  return text;
+}
 
 int32_t DosDateTimeFromFileTime(std::time_t Time) {
   std::tm local{};

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <string>
 
 namespace Platform {
 
@@ -25,5 +27,17 @@ TDateTime DosDateTimeToDateTime(int32_t DosDateTime);
 // Raises DateEncodingError for a date or time outside the calendar (years 1 to 9999).
 TDateTime EncodeDateTime(const TDateTimeParts& Parts);
 TDateTimeParts DecodeDateTime(TDateTime Value);
+
+bool IsLeapYear(int Year);
+// Month 1 to 12.
+int DaysInMonth(int Year, int Month);
+
+// The calendar parts of a file-system time, in local time (TZ honoured) or in UTC; a counted leap
+// second shows as the second before it. Nothing when the time cannot be converted or its year
+// lies beyond 9999.
+std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local);
+
+// The parts as an EXIF date text, "YYYY:MM:DD hh:mm:ss".
+std::string ExifDateText(const TDateTimeParts& Parts);
 
 }  // namespace Platform
