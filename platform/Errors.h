@@ -1,6 +1,7 @@
 // The run-time errors of the program: exceptions that carry the user's German message.
 #pragma once
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,21 @@ class FileOpenError : public KalvoError {
  public:
   explicit FileOpenError(const std::string& fileName)
       : KalvoError("Datei " + fileName + " kann nicht geöffnet werden") {}
+};
+
+// A read of an open file that the system refused (an I/O error of a disk or a share): unlike the
+// end of the data, it says nothing about what the file holds.
+class FileReadError : public KalvoError {
+ public:
+  FileReadError(const std::string& fileName, int error)
+      : KalvoError("Datei " + fileName + " kann nicht gelesen werden: " + SystemReason(error)) {}
+
+ private:
+  static std::string SystemReason(int error) {
+    char buffer[256];
+    // The GNU form answers the text, which may or may not be the buffer.
+    return strerror_r(error, buffer, sizeof buffer);
+  }
 };
 
 }  // namespace Platform

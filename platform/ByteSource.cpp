@@ -1,0 +1,85 @@
+#include "ByteSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Errors.h"
+
+namespace Platform {
+
+std::string TByteSource::ReadExactly(uint64_t Offset, std::size_t Count) {
+  const uint64_t size = Size();
+  if (Offset > size || Count > size - Offset)
+    throw RangeError();
+  std::string out = ReadUpTo(Offset, Count);
+  // The file may have shrunk since its size was taken.
+  if (out.size() != Count)
+    throw RangeError();
+  return out;
+}
+
+std::string TByteSource::ReadUpTo(uint64_t Offset, std::size_t Count) {
+  const uint64_t size = Size();
+  if (Offset >= size)
+    return {};
+  std::string out(static_cast<std::size_t>(std::min<uint64_t>(Count, size - Offset)), '\0');
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const std::size_t n = ReadAt(Offset + done, out.data() + done, out.size() - done);
+    if (n == 0)
+      break;
+    done += n;
+  }
+  out.resize(done);
+  return out;
+}
+
+std::size_t TMemorySource::ReadAt(uint64_t Offset, char* Dest, std::size_t Count) {
+  if (Offset >= data_.size())
+    return 0;
+  const auto n = static_cast<std::size_t>(std::min<uint64_t>(Count, data_.size() - Offset));
+  std::memcpy(Dest, data_.data() + Offset, n);
+  return n;
+}
+
+TFileSource::TFileSource(const std::string& FileName) : fileName_(FileName) {
+  // Never block on a FIFO or device: the caller has checked for a regular file, but the name
+  // may have been replaced since.
+  fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0)
+    throw FileOpenError(FileName);
+}
+
+TFileSource::~TFileSource() {
+  ::close(fd_);
+}
+
+uint64_t TFileSource::Size() {
+  if (!sized_) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0)
+      throw FileReadError(fileName_, errno);
+    size_ = static_cast<uint64_t>(st.st_size);
+    sized_ = true;
+  }
+  return size_;
+}
+
+std::size_t TFileSource::ReadAt(uint64_t Offset, char* Dest, std::size_t Count) {
+  if (Count == 0 || Offset > static_cast<uint64_t>(INT64_MAX))
+    return 0;
+  ssize_t n;
+  do {
+    n = ::pread(fd_, Dest, Count, static_cast<off_t>(Offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0)
+    throw FileReadError(fileName_, errno);
+  return static_cast<std::size_t>(n);
+}
+
+}  // namespace Platform
