@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "Errors.h"
 
 namespace Platform {
+
+Detail::TPRead Detail::PRead = ::pread;
 
 std::string TByteSource::ReadExactly(uint64_t Offset, std::size_t Count) {
   const uint64_t size = Size();
@@ -55,6 +58,9 @@ TFileSource::TFileSource(const std::string& FileName) : fileName_(FileName) {
     throw FileOpenError(FileName);
 }
 
+TFileSource::TFileSource(int Fd, std::string FileName, std::string Head, uint64_t Size)
+    : fileName_(std::move(FileName)), fd_(Fd), head_(std::move(Head)), size_(Size), sized_(true) {}
+
 TFileSource::~TFileSource() {
   ::close(fd_);
 }
@@ -73,13 +79,21 @@ uint64_t TFileSource::Size() {
 std::size_t TFileSource::ReadAt(uint64_t Offset, char* Dest, std::size_t Count) {
   if (Count == 0 || Offset > static_cast<uint64_t>(INT64_MAX))
     return 0;
+  std::size_t fromHead = 0;
+  if (Offset < head_.size()) {
+    fromHead = std::min<std::size_t>(Count, head_.size() - static_cast<std::size_t>(Offset));
+    std::memcpy(Dest, head_.data() + Offset, fromHead);
+    if (fromHead == Count)
+      return Count;
+  }
+  const uint64_t offset = Offset + fromHead;
   ssize_t n;
   do {
-    n = ::pread(fd_, Dest, Count, static_cast<off_t>(Offset));
+    n = Detail::PRead(fd_, Dest + fromHead, Count - fromHead, static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
   if (n < 0)
     throw FileReadError(fileName_, errno);
-  return static_cast<std::size_t>(n);
+  return fromHead + static_cast<std::size_t>(n);
 }
 
 }  // namespace Platform

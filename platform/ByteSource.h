@@ -3,6 +3,8 @@
 // clip is tens of megabytes to gigabytes of which only a few small pieces are ever read.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +47,9 @@ class TFileSource final : public TByteSource {
  public:
   // Raises FileOpenError when the file cannot be opened.
   explicit TFileSource(const std::string& FileName);
+  // Takes over Fd, a file of that name opened and read ahead of its turn (ReadAhead.h): its
+  // first bytes come from Head, anything beyond them from the same open file.
+  TFileSource(int Fd, std::string FileName, std::string Head, uint64_t Size);
   ~TFileSource() override;
   TFileSource(const TFileSource&) = delete;
   TFileSource& operator=(const TFileSource&) = delete;
@@ -56,8 +61,17 @@ class TFileSource final : public TByteSource {
  private:
   std::string fileName_;
   int fd_ = -1;
+  std::string head_;
   uint64_t size_ = 0;
   bool sized_ = false;
 };
+
+namespace Detail {
+
+// The read of a file source; tests replace it to fail as a disk or share going away does.
+using TPRead = ssize_t (*)(int Fd, void* Dest, std::size_t Count, off_t Offset);
+extern TPRead PRead;
+
+}  // namespace Detail
 
 }  // namespace Platform

@@ -18,6 +18,9 @@ struct TFileFacts {
   int32_t DosDateTime = NoDosDateTime;  // last write, local time, packed
 };
 
+// The facts of what stat() told: the mode, the full size and the last write's seconds.
+TFileFacts FileFactsOf(uint32_t Mode, uint64_t Size, int64_t WriteTime);
+
 // One stat() call; never opens the file, so a FIFO or device cannot block.
 TFileFacts FindFile(const std::string& FileName);
 

@@ -1,0 +1,253 @@
+#include "ReadAhead.h"
+
+#include <fcntl.h>
+#include <liburing.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace Platform {
+namespace {
+
+constexpr uint64_t CancelTag = ~uint64_t{0};
+
+// Never blocks on a FIFO or device, never follows a link: a link is read at its turn, through
+// whatever it then points at.
+constexpr int OpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+// Each file goes through these one after the other: its name is looked up before anything is
+// opened, so that a FIFO or device is never opened, as the turn itself never does.
+enum class TStage { Empty, Stat, Open, Read, Ready, Failed };
+
+struct TSlot {
+  std::size_t Index = 0;
+  TStage Stage = TStage::Empty;
+  bool InFlight = false;
+  bool NoAtime = true;
+  int Fd = -1;
+  struct statx Stat {};
+  std::string Head;
+};
+
+// The kernel does not know the request: an old kernel, or one that refuses it.
+bool Refusal(int Result) {
+  return Result == -EINVAL || Result == -EOPNOTSUPP || Result == -ENOSYS;
+}
+
+}  // namespace
+
+struct TReadAhead::TRing {
+  io_uring Ring{};
+  std::vector<std::string> Paths;
+  std::vector<TSlot> Slots;
+  std::size_t NextToStart = 0;
+  std::size_t NextToTake = 0;
+  unsigned InFlight = 0;
+  bool Refused = false;
+  bool Closing = false;
+  bool Initialised = false;
+
+  TRing(std::vector<std::string> ThePaths, unsigned Depth)
+      : Paths(std::move(ThePaths)), Slots(Depth) {}
+
+  TSlot& SlotOf(std::size_t Index) { return Slots[Index % Slots.size()]; }
+
+  void Queue(TSlot& Slot) {
+    io_uring_sqe* sqe = io_uring_get_sqe(&Ring);
+    if (sqe == nullptr) {
+      io_uring_submit(&Ring);
+      sqe = io_uring_get_sqe(&Ring);
+    }
+    if (sqe == nullptr) {
+      Fail(Slot);
+      return;
+    }
+    const char* path = Paths[Slot.Index].c_str();
+    switch (Slot.Stage) {
+      case TStage::Stat:
+        io_uring_prep_statx(sqe, AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                            STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &Slot.Stat);
+        break;
+      case TStage::Open:
+        // A run changes nothing but names, so reading need not stamp a file's access time;
+        // only its owner may ask for that.
+        io_uring_prep_openat(sqe, AT_FDCWD, path, OpenFlags | (Slot.NoAtime ? O_NOATIME : 0), 0);
+        break;
+      case TStage::Read:
+        io_uring_prep_read(sqe, Slot.Fd, Slot.Head.data(), static_cast<unsigned>(Slot.Head.size()),
+                           0);
+        break;
+      default:
+        return;
+    }
+    io_uring_sqe_set_data64(sqe, static_cast<uint64_t>(&Slot - Slots.data()));
+    Slot.InFlight = true;
+    ++InFlight;
+  }
+
+  void Fail(TSlot& Slot) {
+    if (Slot.Fd >= 0)
+      ::close(Slot.Fd);
+    Slot.Fd = -1;
+    Slot.Head = std::string();
+    Slot.Stage = TStage::Failed;
+  }
+
+  void Start(std::size_t Index) {
+    TSlot& slot = SlotOf(Index);
+    slot = TSlot{};
+    slot.Index = Index;
+    slot.Stage = TStage::Stat;
+    Queue(slot);
+  }
+
+  void Complete(TSlot& Slot, int Result) {
+    Slot.InFlight = false;
+    --InFlight;
+    if (Slot.Stage == TStage::Open && Result >= 0)
+      Slot.Fd = Result;
+    if (Closing)
+      return;
+    if (Result < 0) {
+      if (Slot.Stage == TStage::Open && Result == -EPERM && Slot.NoAtime) {
+        Slot.NoAtime = false;
+        Queue(Slot);
+        return;
+      }
+      Refused = Refused || Refusal(Result);
+      Fail(Slot);
+      return;
+    }
+    switch (Slot.Stage) {
+      case TStage::Stat:
+        if ((Slot.Stat.stx_mask & (STATX_TYPE | STATX_SIZE | STATX_MTIME)) !=
+                (STATX_TYPE | STATX_SIZE | STATX_MTIME) ||
+            !S_ISREG(Slot.Stat.stx_mode)) {
+          Fail(Slot);
+          return;
+        }
+        Slot.Stage = TStage::Open;
+        break;
+      case TStage::Open:
+        Slot.Stage = TStage::Read;
+        Slot.Head.resize(HeadSize);
+        break;
+      case TStage::Read:
+        Slot.Head.resize(static_cast<std::size_t>(Result));
+        Slot.Stage = TStage::Ready;
+        return;
+      default:
+        return;
+    }
+    Queue(Slot);
+  }
+
+  // Takes every completion there is, queueing each file's next request, then submits them.
+  void Reap() {
+    io_uring_cqe* cqe = nullptr;
+    unsigned head = 0;
+    unsigned seen = 0;
+    io_uring_for_each_cqe(&Ring, head, cqe) {
+      const uint64_t tag = io_uring_cqe_get_data64(cqe);
+      if (tag != CancelTag)
+        Complete(Slots[tag], cqe->res);
+      else
+        --InFlight;
+      ++seen;
+    }
+    io_uring_cq_advance(&Ring, seen);
+  }
+
+  void Wait() {
+    int result = io_uring_submit_and_wait(&Ring, 1);
+    while (result == -EINTR || result == -EAGAIN || result == -EBUSY)
+      result = io_uring_submit_and_wait(&Ring, 1);
+    Reap();
+  }
+
+  void Refill() {
+    while (!Refused && NextToStart < Paths.size() && NextToStart < NextToTake + Slots.size())
+      Start(NextToStart++);
+    io_uring_submit(&Ring);
+  }
+
+  std::optional<TReadAheadFile> TakeOne(std::size_t Index) {
+    std::optional<TReadAheadFile> file;
+    if (Index < NextToStart) {
+      TSlot& slot = SlotOf(Index);
+      Reap();
+      while (slot.InFlight) Wait();
+      if (slot.Stage == TStage::Ready) {
+        const struct statx& st = slot.Stat;
+        file.emplace();
+        file->Fd = std::exchange(slot.Fd, -1);
+        file->Size = st.stx_size;
+        file->Facts = FileFactsOf(st.stx_mode, st.stx_size, st.stx_mtime.tv_sec);
+        file->Head = std::move(slot.Head);
+      }
+      Fail(slot);
+    }
+    NextToTake = Index + 1;
+    Refill();
+    return file;
+  }
+
+  ~TRing() {
+    if (!Initialised)
+      return;
+    Closing = true;
+    if (InFlight > 0) {
+      if (io_uring_sqe* sqe = io_uring_get_sqe(&Ring)) {
+        io_uring_prep_cancel64(sqe, 0, IORING_ASYNC_CANCEL_ANY);
+        io_uring_sqe_set_data64(sqe, CancelTag);
+        ++InFlight;
+      }
+    }
+    // The kernel writes into the slots until each request has ended, cancelled or not.
+    while (InFlight > 0) Wait();
+    for (TSlot& slot : Slots)
+      if (slot.Fd >= 0)
+        ::close(slot.Fd);
+    io_uring_queue_exit(&Ring);
+  }
+};
+
+TReadAhead::TReadAhead(std::vector<std::string> Paths, unsigned Depth) {
+  if (Depth == 0 || Paths.empty())
+    return;
+  auto ring = std::make_unique<TRing>(std::move(Paths), Depth);
+  // One request per file at a time, and one more to cancel them all.
+  if (io_uring_queue_init(Depth + 1, &ring->Ring, 0) != 0)
+    return;
+  ring->Initialised = true;
+  // The kernel's workers serve the opens and reads; by default at most 4 per CPU run at once,
+  // which would leave most of the depth waiting.
+  unsigned workers[2] = {Depth, Depth};
+  io_uring_register_iowq_max_workers(&ring->Ring, workers);
+  ring_ = std::move(ring);
+  ring_->Refill();
+}
+
+TReadAhead::~TReadAhead() = default;
+
+unsigned TReadAhead::Depth() const {
+  return ring_ ? static_cast<unsigned>(ring_->Slots.size()) : 0;
+}
+
+std::optional<TReadAheadFile> TReadAhead::Take(std::size_t Index) {
+  if (!ring_ || Index < ring_->NextToTake)
+    return std::nullopt;
+  // A file passed over is taken and dropped, so that its slot goes on to a later one.
+  while (ring_->NextToTake < Index)
+    if (const std::optional<TReadAheadFile> dropped = ring_->TakeOne(ring_->NextToTake))
+      ::close(dropped->Fd);
+  std::optional<TReadAheadFile> file = ring_->TakeOne(Index);
+  // Nothing is left to wait for: the ring and its workers go now, not at the end of the run.
+  if (ring_->NextToTake >= ring_->Paths.size())
+    ring_.reset();
+  return file;
+}
+
+}  // namespace Platform

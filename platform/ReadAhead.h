@@ -1,0 +1,53 @@
+// The run's files looked up, opened and read ahead of their turn, from the calling thread alone:
+// on a share or a cold disk every request waits for a round trip or a seek, and a run that asks
+// for one file after the other waits for each. io_uring keeps up to Depth files' requests in
+// flight while the run works on the file before them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FileFacts.h"
+
+namespace Platform {
+
+// One file as read ahead: its facts as stat() told them, its descriptor and its first bytes.
+struct TReadAheadFile {
+  int Fd = -1;  // the taker owns it
+  TFileFacts Facts;
+  uint64_t Size = 0;  // the full size, beyond the 32 bits of the facts
+  std::string Head;   // the first bytes, at most THeadSize; fewer where the read ended
+};
+
+class TReadAhead {
+ public:
+  // The JPEG reader's one read of a picture's start; a reader reads further from the file.
+  static constexpr std::size_t HeadSize = 64 * 1024;
+  // Measured on a share-like file system (bench/share.sh): 16 leaves round trips waiting, beyond
+  // 32 gains nothing.
+  static constexpr unsigned DefaultDepth = 32;
+
+  // Starts on the first Depth of Paths. Without io_uring (an old kernel, a sandbox that forbids
+  // it) nothing is read ahead and Depth() is 0.
+  TReadAhead(std::vector<std::string> Paths, unsigned Depth);
+  ~TReadAhead();  // cancels what is in flight and closes every descriptor not taken
+  TReadAhead(const TReadAhead&) = delete;
+  TReadAhead& operator=(const TReadAhead&) = delete;
+
+  unsigned Depth() const;
+
+  // Paths[Index] as read ahead, waiting for it where it is still in flight; nothing where its
+  // turn must do it all itself: a symbolic link, a file that is not regular, any error on the
+  // way. Indexes are taken in rising order; one passed over is dropped.
+  std::optional<TReadAheadFile> Take(std::size_t Index);
+
+ private:
+  struct TRing;
+  std::unique_ptr<TRing> ring_;
+};
+
+}  // namespace Platform

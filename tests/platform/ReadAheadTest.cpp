@@ -1,0 +1,213 @@
+// The run's files read ahead: what is handed over at a file's turn, what is left to the turn, and
+// that nothing stays open.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "ByteSource.h"
+#include "DateTime.h"
+#include "Errors.h"
+#include "NamedCase.h"
+#include "ReadAhead.h"
+#include "TempFolder.h"
+
+using namespace Platform;
+
+namespace {
+
+int OpenDescriptors() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/fd");
+  while (readdir(dir) != nullptr) ++count;
+  closedir(dir);
+  return count;
+}
+
+// A file whose every byte tells its offset, longer than the head.
+std::string Numbered(std::size_t Size) {
+  std::string bytes(Size, '\0');
+  for (std::size_t i = 0; i < Size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  return bytes;
+}
+
+std::vector<std::string> WriteFiles(const TempFolder& Folder, int Count) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < Count; ++i)
+    paths.push_back(Folder.Write("f" + std::to_string(i) + ".jpg", "picture " + std::to_string(i)));
+  return paths;
+}
+
+#define REQUIRE_IO_URING(ahead) \
+  if ((ahead).Depth() == 0)     \
+  GTEST_SKIP() << "io_uring is not to be had here: nothing is read ahead"
+
+}  // namespace
+
+// The descriptor stays open until the file's turn and after it: reads beyond the head come from
+// the file that stood under the name when it was read ahead, however the name changes since.
+TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
+  TempFolder folder;
+  const std::string bytes = Numbered(TReadAhead::HeadSize + 5000);
+  const std::string big = folder.Write("big.jpg", bytes);
+  const std::string small = folder.Write("small.jpg", "tiny");
+  const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, big.c_str(), times, 0), 0);
+  const TFileFacts facts = FindFile(big);
+
+  TReadAhead ahead({big, small}, 4);
+  REQUIRE_IO_URING(ahead);
+  std::optional<TReadAheadFile> first = ahead.Take(0);
+  ASSERT_TRUE(first.has_value());
+  ASSERT_EQ(unlink(big.c_str()), 0);
+  folder.Write("big.jpg", "another file");
+
+  EXPECT_EQ(first->Head, bytes.substr(0, TReadAhead::HeadSize));
+  EXPECT_EQ(first->Size, bytes.size());
+  EXPECT_TRUE(FileExists(first->Facts));
+  EXPECT_EQ(first->Facts.Size, facts.Size);
+  EXPECT_EQ(first->Facts.DosDateTime, facts.DosDateTime);
+  TFileSource source(first->Fd, big, std::move(first->Head), first->Size);
+  // Across the head's end: from memory, then from the same file.
+  EXPECT_EQ(source.ReadExactly(TReadAhead::HeadSize - 10, 5010),
+            bytes.substr(TReadAhead::HeadSize - 10));
+
+  std::optional<TReadAheadFile> second = ahead.Take(1);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->Head, "tiny");
+  close(second->Fd);
+}
+
+namespace {
+
+struct LeftCase {
+  const char* Name;
+  // Makes the entry and answers its path; the turn itself must read it.
+  std::string (*Make)(const TempFolder& Folder);
+  friend void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class LeftToItsTurn : public ::testing::TestWithParam<LeftCase> {};
+
+}  // namespace
+
+TEST_P(LeftToItsTurn, IsNotReadAhead) {
+  TempFolder folder;
+  const std::string path = GetParam().Make(folder);
+  const int before = OpenDescriptors();
+  {
+    TReadAhead ahead({path, folder.Write("after.jpg", "after")}, 8);
+    REQUIRE_IO_URING(ahead);
+    EXPECT_FALSE(ahead.Take(0).has_value());
+    std::optional<TReadAheadFile> after = ahead.Take(1);
+    ASSERT_TRUE(after.has_value()) << "a file left to its turn holds up none after it";
+    close(after->Fd);
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LeftToItsTurn,
+                         ::testing::Values(
+                             // Read at its turn, through whatever it then points at.
+                             LeftCase{"SymbolicLink",
+                                      [](const TempFolder& f) {
+                                        f.Write("target.jpg", "picture");
+                                        EXPECT_EQ(symlink("target.jpg", (f / "link.jpg").c_str()),
+                                                  0);
+                                        return f / "link.jpg";
+                                      }},
+                             LeftCase{"MissingName",
+                                      [](const TempFolder& f) { return f / "gone.jpg"; }},
+                             LeftCase{"Folder",
+                                      [](const TempFolder& f) {
+                                        EXPECT_EQ(mkdir((f / "sub.jpg").c_str(), 0700), 0);
+                                        return f / "sub.jpg";
+                                      }},
+                             // Never opened ahead: opening a FIFO or device can block or act.
+                             LeftCase{"Fifo",
+                                      [](const TempFolder& f) {
+                                        EXPECT_EQ(mkfifo((f / "pipe.jpg").c_str(), 0600), 0);
+                                        return f / "pipe.jpg";
+                                      }}),
+                         CaseName);
+
+// A name missing when it was looked up ahead is looked up again at its turn by the run itself;
+// what the read ahead found then is not kept.
+TEST(ReadAhead, FileMadeAfterItsLookUpIsLeftToItsTurn) {
+  TempFolder folder;
+  const std::vector<std::string> paths = {folder.Write("a.jpg", "a"), folder / "b.jpg"};
+  TReadAhead ahead(paths, 4);
+  REQUIRE_IO_URING(ahead);
+  std::optional<TReadAheadFile> first = ahead.Take(0);
+  ASSERT_TRUE(first.has_value());
+  close(first->Fd);
+  folder.Write("b.jpg", "b");
+  EXPECT_FALSE(ahead.Take(1).has_value());
+}
+
+// Depth files at most are in flight; files passed over and files never taken are closed.
+TEST(ReadAhead, LeavesNoDescriptorOpen) {
+  TempFolder folder;
+  const std::vector<std::string> paths = WriteFiles(folder, 100);
+  const int before = OpenDescriptors();
+  {
+    TReadAhead ahead(paths, 16);
+    REQUIRE_IO_URING(ahead);
+    std::optional<TReadAheadFile> third = ahead.Take(2);  // 0 and 1 passed over
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->Head, "picture 2");
+    close(third->Fd);
+    EXPECT_FALSE(ahead.Take(1).has_value()) << "each file is taken once, in order";
+    EXPECT_LE(OpenDescriptors(), before + 16 + 1) << "the ring's own descriptor and the depth";
+    // Stopped here, with the next files in flight.
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+
+  TReadAhead whole(paths, 16);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::optional<TReadAheadFile> file = whole.Take(i);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->Head, "picture " + std::to_string(i));
+    TFileSource adopted(file->Fd, paths[i], std::move(file->Head), file->Size);
+  }
+  EXPECT_EQ(OpenDescriptors(), before) << "the ring goes with the last file taken";
+}
+
+TEST(ReadAhead, DepthZeroReadsNothingAhead) {
+  TempFolder folder;
+  TReadAhead ahead(WriteFiles(folder, 3), 0);
+  EXPECT_EQ(ahead.Depth(), 0u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(ahead.Take(i).has_value());
+}
+
+// A read that fails beyond the head read ahead is a failed read of that file, not the end of it.
+TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
+  TempFolder folder;
+  const std::string bytes = Numbered(TReadAhead::HeadSize + 100);
+  const std::string path = folder.Write("big.jpg", bytes);
+  TReadAhead ahead({path}, 1);
+  REQUIRE_IO_URING(ahead);
+  std::optional<TReadAheadFile> file = ahead.Take(0);
+  ASSERT_TRUE(file.has_value());
+  TFileSource source(file->Fd, path, std::move(file->Head), file->Size);
+
+  const Detail::TPRead systemRead = Detail::PRead;
+  Detail::PRead = [](int, void*, std::size_t, off_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_EQ(source.ReadExactly(0, 16), bytes.substr(0, 16)) << "the head needs no read";
+  try {
+    source.ReadExactly(TReadAhead::HeadSize, 100);
+    ADD_FAILURE() << "no error raised";
+  } catch (const FileReadError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Datei " + path + " kann nicht gelesen werden: Input/output error");
+  }
+  Detail::PRead = systemRead;
+}
