@@ -6,7 +6,7 @@ add_library(kalvo_rename STATIC
   ${CMAKE_CURRENT_LIST_DIR}/NewNameRule.cpp
 )
 target_include_directories(kalvo_rename PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kalvo_rename PUBLIC kalvo_platform kalvo_exif PRIVATE Qt6::Core)
+target_link_libraries(kalvo_rename PUBLIC kalvo_platform kalvo_exif PRIVATE kalvo_readahead Qt6::Core)
 
 add_library(kalvo_listing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FolderRows.cpp

@@ -1,9 +1,14 @@
 #include "DateRename.h"
 
+#include <unistd.h>
+
+#include <optional>
+
 #include "ExifReader.h"
 #include "FileFacts.h"
 #include "FileRename.h"
 #include "NewNameRule.h"
+#include "ReadAhead.h"
 
 namespace KalvoMainU {
 namespace {
@@ -15,10 +20,14 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
-// The new name of Path, whose last part is OldName.
+// The new name of Path, whose last part is OldName; Ahead is the file as read ahead, when it was.
 std::string NewNameOf(const std::string& Path, const std::string& OldName,
-                      const std::string& YearText) {
+                      const std::string& YearText,
+                      std::optional<Platform::TReadAheadFile> Ahead = std::nullopt) {
   const std::string suffix = NewNameSuffix(OldName);
+  // Until the reader takes a file read ahead, it reads the file again by its name.
+  if (Ahead)
+    ::close(Ahead->Fd);
   const TNameNumbers numbers =
       ExifReader::ReadExifInfo(Path)
           ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
@@ -27,6 +36,8 @@ std::string NewNameOf(const std::string& Path, const std::string& OldName,
 }
 
 }  // namespace
+
+unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
 
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
                           const std::string& YearText) {
@@ -38,6 +49,27 @@ bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
   const std::string folder = FolderWithSlash(Folder);
   const std::string path = folder + OldName;
   return Platform::RenameFile(path, folder + NewNameOf(path, OldName, YearText));
+}
+
+int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
+              const std::string& YearText, TRunMode Mode,
+              const std::function<void(std::size_t Index)>& AfterFile) {
+  const std::string folder = FolderWithSlash(Folder);
+  std::vector<std::string> paths;
+  paths.reserve(Names.size());
+  for (const std::string& name : Names) paths.push_back(folder + name);
+  // Goes with the run however it ends: what is still in flight is cancelled, every descriptor
+  // closed.
+  Platform::TReadAhead ahead(paths, ReadAheadDepth);
+  int done = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string newName = NewNameOf(paths[i], Names[i], YearText, ahead.Take(i));
+    if (Mode == TRunMode::NameOnly ? !newName.empty()
+                                   : Platform::RenameFile(paths[i], folder + newName))
+      ++done;
+    AfterFile(i);
+  }
+  return done;
 }
 
 }  // namespace KalvoMainU

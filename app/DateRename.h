@@ -2,7 +2,10 @@
 // and benchmarks run it without one.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace KalvoMainU {
 
@@ -16,5 +19,20 @@ std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
 // rename was done (a file of the new name is never replaced).
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText);
+
+// How many files a run keeps read ahead of its turn. Tests set 0, so that every file is read at
+// its turn alone, as where io_uring is not to be had.
+extern unsigned ReadAheadDepth;
+
+enum class TRunMode { Rename, NameOnly };
+
+// The rename run over Names of Folder, one after the other in their order, each renamed to its
+// NewNameByDate (with NameOnly, only named); AfterFile is told the index of each file done. Every
+// file is read at its turn or ahead of it with the same outcome: an error stops the run at the
+// file where it arises, with nothing after it renamed. Answers how many files were renamed
+// (named).
+int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
+              const std::string& YearText, TRunMode Mode,
+              const std::function<void(std::size_t Index)>& AfterFile);
 
 }  // namespace KalvoMainU

@@ -166,23 +166,19 @@ void TFormMain::btStartClick() {
   ProgressBar->repaint();
   const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
 
+  std::vector<std::string> names;
+  names.reserve(selected.size());
+  for (const int row : selected) names.push_back(ListView->RawName(row).toStdString());
   // Each rename after the first is followed by a step, and the look-up that finds no further
-  // selected row by one more: n steps for n rows.
-  for (std::size_t i = 0; i < selected.size(); ++i) {
-    RenameByDate(FFolder, ListView->RawName(selected[i]), yearText);
-    if (i > 0)
-      ProgressBar->StepIt();
-  }
+  // selected row by one more: n steps for n rows. A refused rename is passed over in silence.
+  RenameRun(QFile::encodeName(FFolder).toStdString(), names, yearText.toStdString(),
+            TRunMode::Rename, [this](std::size_t Index) {
+              if (Index > 0)
+                ProgressBar->StepIt();
+            });
   ProgressBar->StepIt();
 
   ListFolder(FFolder);
-}
-
-void TFormMain::RenameByDate(const QString& Folder, const QByteArray& OldName,
-                             const QString& YearText) {
-  // Whether the rename was done is not looked at: a refused one leaves the file as it was.
-  RenameFileByDate(QFile::encodeName(Folder).toStdString(), OldName.toStdString(),
-                   YearText.toStdString());
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {

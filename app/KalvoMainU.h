@@ -63,8 +63,6 @@ class TFormMain : public QWidget {
   bool FPlacedOnScreen = false;
 
   void ListFolder(const QString& Folder);
-  // OldName is the row's name as the file system gave its bytes.
-  void RenameByDate(const QString& Folder, const QByteArray& OldName, const QString& YearText);
 
   QString FFolder;
   TAnchorKeeper* FAnchors;

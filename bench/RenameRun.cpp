@@ -27,13 +27,9 @@ std::optional<int> RenameRun(const std::string& Folder, bool Dry) {
   const auto names = FilesInListOrder(Folder);
   if (!names)
     return std::nullopt;
-  int done = 0;
-  for (const std::string& name : *names) {
-    if (Dry ? !KalvoMainU::NewNameByDate(Folder, name, "").empty()
-            : KalvoMainU::RenameFileByDate(Folder, name, ""))
-      ++done;
-  }
-  return done;
+  return KalvoMainU::RenameRun(Folder, *names, "",
+                               Dry ? KalvoMainU::TRunMode::NameOnly : KalvoMainU::TRunMode::Rename,
+                               [](std::size_t) {});
 }
 
 }  // namespace KalvoBench

@@ -1,5 +1,5 @@
 // A rename run over a whole folder without the window: its files listed and ordered as the
-// window lists them, each renamed through the window's rename unit with an empty year text.
+// window lists them, renamed by the window's own run loop with an empty year text.
 #pragma once
 
 #include <optional>

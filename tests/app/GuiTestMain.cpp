@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include "DateRename.h"
 #include "GuiTestSupport.h"
 
 int main(int argc, char* argv[]) {
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.isEmpty() || platform == "offscreen")
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KALVO_TEST_SCREEN);
+  // CTest runs the run's tests a second time with nothing read ahead.
+  if (const QByteArray depth = qgetenv("KALVO_READ_AHEAD_DEPTH"); !depth.isEmpty())
+    KalvoMainU::ReadAheadDepth = depth.toUInt();
   QApplication application(argc, argv);
   QApplication::setFont(KalvoTest::DesignMetricsFont());
   ::testing::InitGoogleTest(&argc, argv);
