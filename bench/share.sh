@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# bench/share.sh [BUILD_DIR]: Kalvo on a share-like file system. Mounts ../shared/tools/slowfs
+# (every request waits SLOWFS_US microseconds, requests in flight overlap) over a folder of 2,000
+# camera pictures and times, with a fresh mount per run (so that each run starts cold), the floors,
+# exiv2 and Kalvo's reading, rename unit and window: medians of 3 at 500 us, one run at 2,000 us.
+# Needs root or a user allowed to mount FUSE file systems.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$top/build}")
+shared=${KALVO_SHARED_DIR:-$top/../shared}
+corpus=${KALVO_CORPUS_DIR:-$shared/corpus}
+files=${KALVO_SHARE_FILES:-2000}
+
+cameras=(
+  Canon_40D.jpg Canon_DIGITAL_IXUS_400.jpg Canon_PowerShot_S40.jpg Fujifilm_FinePix6900ZOOM.jpg
+  Fujifilm_FinePix_E500.jpg Kodak_CX7530.jpg Konica_Minolta_DiMAGE_Z3.jpg Nikon_COOLPIX_P1.jpg
+  Nikon_D70.jpg Olympus_C8080WZ.jpg Panasonic_DMC-FZ30.jpg Pentax_K10D.jpg Ricoh_Caplio_RR330.jpg
+  Samsung_Digimax_i50_MP3.jpg Sony_HDR-HC3.jpg "WWL_(Polaroid)_ION230.jpg"
+)
+
+# --- What the run needs --------------------------------------------------------------------
+"$top/tools/install-deps.sh"
+missing=()
+for p in exiv2 libfuse3-dev fuse3; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$p")
+done
+if ((${#missing[@]} > 0)); then
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  echo "Installing: ${missing[*]}" >&2
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+[[ -e /dev/fuse ]] || { echo "share.sh: no /dev/fuse here, nothing to mount" >&2; exit 1; }
+[[ -f $build/CMakeCache.txt ]] ||
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target kalvo-renamebench kalvo-windowrun kalvo-floor-read \
+  kalvo-floor-rename >/dev/null
+renamebench=$build/bench/kalvo-renamebench
+windowrun=$build/bench/kalvo-windowrun
+floor_read=$build/bench/kalvo-floor-read
+floor_rename=$build/bench/kalvo-floor-rename
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kalvo-share-XXXXXX")
+slowfs=$work/slowfs
+cc -O2 -o "$slowfs" "$shared/tools/slowfs.c" $(pkg-config --cflags --libs fuse3)
+mkdir "$work/pics" "$work/mnt"
+cleanup() {
+  mountpoint -q "$work/mnt" && fusermount3 -u "$work/mnt"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# As in compare-peers.sh: the number at the end keeps the new names apart.
+for ((i = 0; i < files; i++)); do
+  camera=${cameras[i % ${#cameras[@]}]}
+  cp "$corpus/exif-samples/jpg/$camera" "$(printf '%s/%s_%05d.jpg' "$work/pics" "${camera%.jpg}" "$i")"
+done
+cd "$work"
+export LC_ALL=C.UTF-8
+
+mount_share() { # delay in us, backing folder
+  SLOWFS_US=$1 "$slowfs" "$2" mnt -o max_threads=64
+  for _ in $(seq 100); do mountpoint -q mnt && return; sleep 0.05; done
+  echo "share.sh: slowfs did not mount" >&2
+  exit 1
+}
+unmount_share() {
+  fusermount3 -u mnt
+  while mountpoint -q mnt; do sleep 0.05; done
+}
+
+# One timed command on a fresh mount; renaming commands get a fresh copy of the pictures.
+# Prints the seconds. The command runs in the mounted folder, its files named dir/*.
+run_once() { # delay, renames (0/1), command
+  local backing=pics
+  if (($2)); then
+    rm -rf run && cp -a pics run && sync
+    backing=run
+  fi
+  mount_share "$1" "$backing"
+  local start end
+  start=$(date +%s.%N)
+  (cd mnt && bash -c "$3" >/dev/null 2>"$work/err") || {
+    echo "share.sh: failed: $3" >&2
+    cat "$work/err" >&2
+    unmount_share
+    exit 1
+  }
+  end=$(date +%s.%N)
+  unmount_share
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+declare -A seconds
+measure() { # delay, runs, key, renames, command
+  local t=()
+  for ((r = 0; r < $2; r++)); do t+=("$(run_once "$1" "$4" "$5")"); done
+  seconds[$3@$1]=$(printf '%s\n' "${t[@]}" | median)
+  echo "  $3 at $1 us: ${t[*]} -> ${seconds[$3@$1]}" >&2
+}
+
+rows=(ls read1 read16 rename1 exiv2 kalvo_read kalvo_unit kalvo_window)
+declare -A title=(
+  [ls]='`ls -l` of the folder'
+  [read1]='stat + open + read 64 KiB + close, one file after the other'
+  [read16]='the same, 16 files in flight'
+  [rename1]='stat + rename (RENAME_NOREPLACE), one file after the other'
+  [exiv2]='exiv2 -pt over every file'
+  [kalvo_read]='Kalvo reading every date (`kalvo-renamebench --dry`, listing included)'
+  [kalvo_unit]='Kalvo'"'"'s rename run without the window (`kalvo-renamebench`)'
+  [kalvo_window]='Kalvo'"'"'s window: list, select all, Start, re-list (`kalvo-windowrun`)'
+)
+measure_all() { # delay, runs
+  echo "At $1 us per request, $2 run(s) each:" >&2
+  measure "$1" "$2" ls 0 "ls -l . | wc -l"
+  measure "$1" "$2" read1 0 "$floor_read *"
+  measure "$1" "$2" read16 0 "$floor_read --in-flight 16 *"
+  measure "$1" "$2" rename1 1 "$floor_rename ."
+  measure "$1" "$2" exiv2 0 "exiv2 -pt * | wc -l"
+  measure "$1" "$2" kalvo_read 0 "$renamebench . --dry"
+  measure "$1" "$2" kalvo_unit 1 "$renamebench ."
+  measure "$1" "$2" kalvo_window 1 "$windowrun ."
+}
+
+# A check that each Kalvo tool does the whole job on the share before it is timed.
+mount_share 0 pics
+named=$(cd mnt && "$renamebench" . --dry)
+unmount_share
+[[ $named -eq $files ]] || { echo "kalvo-renamebench --dry named $named of $files" >&2; exit 1; }
+for tool in "$renamebench" "$windowrun"; do
+  rm -rf run && cp -a pics run
+  mount_share 0 run
+  renamed=$(cd mnt && "$tool" .)
+  unmount_share
+  [[ $renamed -eq $files ]] || { echo "$(basename "$tool") renamed $renamed of $files" >&2; exit 1; }
+done
+
+measure_all 500 3
+measure_all 2000 1
+
+echo
+echo "$files camera pictures on slowfs, a fresh mount per run (seconds; 500 us: median of 3)"
+echo
+echo "| what | 500 us | 2,000 us |"
+echo "|---|---:|---:|"
+for key in "${rows[@]}"; do
+  printf '| %s | %.2f | %.2f |\n' "${title[$key]}" "${seconds[$key@500]}" "${seconds[$key@2000]}"
+done
+ratio() { awk "BEGIN { printf \"%.2f\", $1 }"; }
+for us in 500 2000; do
+  w=${seconds[kalvo_window@$us]}
+  echo
+  echo "At $us us: window / (ls -l + stat+rename) = $(ratio "$w / (${seconds[ls@$us]} + ${seconds[rename1@$us]})")," \
+    "window / exiv2 -pt = $(ratio "$w / ${seconds[exiv2@$us]}")," \
+    "reading / 16-in-flight floor = $(ratio "${seconds[kalvo_read@$us]} / ${seconds[read16@$us]}")"
+done
