@@ -12,4 +12,4 @@ add_library(kalvo_listing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/FolderRows.cpp
 )
 target_include_directories(kalvo_listing PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(kalvo_listing PUBLIC kalvo_platform Qt6::Core)
+target_link_libraries(kalvo_listing PUBLIC kalvo_platform kalvo_readahead Qt6::Core)

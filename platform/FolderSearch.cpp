@@ -7,6 +7,10 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "ReadAhead.h"
 
 namespace Platform {
 namespace {
@@ -32,15 +36,31 @@ TDirHandle OpenFolder(const std::string& Path) {
 }  // namespace
 
 bool SearchFolder(const std::string& Folder,
-                  const std::function<void(const TFolderEntry& Entry)>& AddEntry) {
+                  const std::function<void(const TFolderEntry& Entry)>& AddEntry, unsigned Depth) {
   const TDirHandle search = OpenFolder(Folder);
   if (!search)
     return false;
-  const int folderFd = dirfd(search.get());
+  std::vector<std::string> names;
   while (const dirent* entry = readdir(search.get())) {
     const char* name = entry->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || entry->d_type == DT_DIR)
+    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && entry->d_type != DT_DIR)
+      names.emplace_back(name);
+  }
+  // On a share each look-up waits for a round trip; with many in flight they overlap.
+  const std::string folder = Folder.empty() || Folder.back() == '/' ? Folder : Folder + '/';
+  std::vector<std::string> paths;
+  paths.reserve(names.size());
+  for (const std::string& name : names) paths.push_back(folder + name);
+  TReadAhead ahead(std::move(paths), Depth, TReadAheadKind::Facts);
+
+  const int folderFd = dirfd(search.get());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const char* name = names[i].c_str();
+    if (const std::optional<TReadAheadFile> facts = ahead.Take(i)) {
+      if (!facts->Facts.IsDirectory)
+        AddEntry({name, static_cast<int64_t>(facts->Size), facts->WriteTime});
       continue;
+    }
     struct stat st {};
     // An entry removed since the folder was read is passed over.
     if (fstatat(folderFd, name, &st, 0) != 0 &&

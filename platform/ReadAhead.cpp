@@ -19,7 +19,7 @@ constexpr int OpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOC
 
 // Each file goes through these one after the other: its name is looked up before anything is
 // opened, so that a FIFO or device is never opened, as the turn itself never does.
-enum class TStage { Empty, Stat, Open, Read, Ready, Failed };
+enum class TStage { Empty, Stat, StatLink, Open, Read, Ready, Failed };
 
 struct TSlot {
   std::size_t Index = 0;
@@ -48,9 +48,10 @@ struct TReadAhead::TRing {
   bool Refused = false;
   bool Closing = false;
   bool Initialised = false;
+  TReadAheadKind Kind;
 
-  TRing(std::vector<std::string> ThePaths, unsigned Depth)
-      : Paths(std::move(ThePaths)), Slots(Depth) {}
+  TRing(std::vector<std::string> ThePaths, unsigned Depth, TReadAheadKind TheKind)
+      : Paths(std::move(ThePaths)), Slots(Depth), Kind(TheKind) {}
 
   TSlot& SlotOf(std::size_t Index) { return Slots[Index % Slots.size()]; }
 
@@ -67,9 +68,13 @@ struct TReadAhead::TRing {
     const char* path = Paths[Slot.Index].c_str();
     switch (Slot.Stage) {
       case TStage::Stat:
-        io_uring_prep_statx(sqe, AT_FDCWD, path, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+      case TStage::StatLink: {
+        const bool follow = Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Stat;
+        io_uring_prep_statx(sqe, AT_FDCWD, path,
+                            (follow ? 0 : AT_SYMLINK_NOFOLLOW) | AT_NO_AUTOMOUNT,
                             STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &Slot.Stat);
         break;
+      }
       case TStage::Open:
         // A run changes nothing but names, so reading need not stamp a file's access time;
         // only its owner may ask for that.
@@ -116,15 +121,29 @@ struct TReadAhead::TRing {
         Queue(Slot);
         return;
       }
+      // A dangling link is listed as itself.
+      if (Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Stat) {
+        Slot.Stage = TStage::StatLink;
+        Queue(Slot);
+        return;
+      }
       Refused = Refused || Refusal(Result);
       Fail(Slot);
       return;
     }
     switch (Slot.Stage) {
       case TStage::Stat:
+      case TStage::StatLink:
         if ((Slot.Stat.stx_mask & (STATX_TYPE | STATX_SIZE | STATX_MTIME)) !=
-                (STATX_TYPE | STATX_SIZE | STATX_MTIME) ||
-            !S_ISREG(Slot.Stat.stx_mode)) {
+            (STATX_TYPE | STATX_SIZE | STATX_MTIME)) {
+          Fail(Slot);
+          return;
+        }
+        if (Kind == TReadAheadKind::Facts) {
+          Slot.Stage = TStage::Ready;
+          return;
+        }
+        if (!S_ISREG(Slot.Stat.stx_mode)) {
           Fail(Slot);
           return;
         }
@@ -185,6 +204,7 @@ struct TReadAhead::TRing {
         file->Fd = std::exchange(slot.Fd, -1);
         file->Size = st.stx_size;
         file->Facts = FileFactsOf(st.stx_mode, st.stx_size, st.stx_mtime.tv_sec);
+        file->WriteTime = st.stx_mtime.tv_sec;
         file->Head = std::move(slot.Head);
       }
       Fail(slot);
@@ -214,10 +234,10 @@ struct TReadAhead::TRing {
   }
 };
 
-TReadAhead::TReadAhead(std::vector<std::string> Paths, unsigned Depth) {
+TReadAhead::TReadAhead(std::vector<std::string> Paths, unsigned Depth, TReadAheadKind Kind) {
   if (Depth == 0 || Paths.empty())
     return;
-  auto ring = std::make_unique<TRing>(std::move(Paths), Depth);
+  auto ring = std::make_unique<TRing>(std::move(Paths), Depth, Kind);
   // One request per file at a time, and one more to cancel them all.
   if (io_uring_queue_init(Depth + 1, &ring->Ring, 0) != 0)
     return;

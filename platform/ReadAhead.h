@@ -17,10 +17,18 @@ namespace Platform {
 
 // One file as read ahead: its facts as stat() told them, its descriptor and its first bytes.
 struct TReadAheadFile {
-  int Fd = -1;  // the taker owns it
+  int Fd = -1;  // the taker owns it; none for facts alone
   TFileFacts Facts;
-  uint64_t Size = 0;  // the full size, beyond the 32 bits of the facts
-  std::string Head;   // the first bytes, at most THeadSize; fewer where the read ended
+  uint64_t Size = 0;      // the full size, beyond the 32 bits of the facts
+  int64_t WriteTime = 0;  // seconds since the epoch, beyond the range of the packed time
+  std::string Head;       // the first bytes, at most HeadSize; fewer where the read ended
+};
+
+enum class TReadAheadKind {
+  // A regular file's facts, descriptor and head; a symbolic link is left to its turn.
+  Files,
+  // The facts of what a name points at, or of a dangling link itself, as a listing shows them.
+  Facts,
 };
 
 class TReadAhead {
@@ -33,7 +41,8 @@ class TReadAhead {
 
   // Starts on the first Depth of Paths. Without io_uring (an old kernel, a sandbox that forbids
   // it) nothing is read ahead and Depth() is 0.
-  TReadAhead(std::vector<std::string> Paths, unsigned Depth);
+  TReadAhead(std::vector<std::string> Paths, unsigned Depth,
+             TReadAheadKind Kind = TReadAheadKind::Files);
   ~TReadAhead();  // cancels what is in flight and closes every descriptor not taken
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;
@@ -41,8 +50,9 @@ class TReadAhead {
   unsigned Depth() const;
 
   // Paths[Index] as read ahead, waiting for it where it is still in flight; nothing where its
-  // turn must do it all itself: a symbolic link, a file that is not regular, any error on the
-  // way. Indexes are taken in rising order; one passed over is dropped.
+  // turn must do it all itself: for files a symbolic link, a file that is not regular, any error
+  // on the way; for facts a name that is not found. Indexes are taken in rising order; one passed
+  // over is dropped.
   std::optional<TReadAheadFile> Take(std::size_t Index);
 
  private:

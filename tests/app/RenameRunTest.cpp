@@ -220,6 +220,38 @@ TEST_F(RenameRunTest, SameSecondAndSuffixKeepsBothFiles) {
   EXPECT_TRUE(kept.readAll().endsWith("second"));
 }
 
+namespace {
+
+int OpenDescriptors() {
+  return static_cast<int>(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System).size());
+}
+
+}  // namespace
+
+// The files after the one that fails are read ahead of their turn, but stay as they were; nothing
+// read ahead stays open or in flight.
+TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
+  constexpr int Files = 100;
+  constexpr int Failing = 5;
+  for (int i = 0; i < Files; ++i)
+    Write(QString::asprintf("p%03d.jpg", i),
+          JpegTaken(i == Failing ? "2004:07:15" : "2004:07:15 18:03:09"));
+  List();
+  Form.ListView->selectAll();
+  const int before = OpenDescriptors();
+  Start();
+
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].second, QString::fromUtf8("'' ist kein gültiger Integerwert."));
+  const std::set<QString> files = FilesOnDisk();
+  for (int i = 0; i < Files; ++i) {
+    const QString old = QString::asprintf("p%03d.jpg", i);
+    EXPECT_EQ(files.count(old), i < Failing ? 0u : 1u) << old.toStdString();
+  }
+  EXPECT_EQ(OpenDescriptors(), before);
+  ExpectControlsRestored();
+}
+
 // Each file is renamed before the next one is read. The picture goes first; the link after it
 // then points at nothing, so the run stops there and the link keeps its name.
 TEST_F(RenameRunTest, LinkToAPictureRenamedBeforeItStopsTheRun) {
