@@ -37,7 +37,10 @@ std::string NewNameOf(const std::string& Path, const std::string& OldName,
 
 }  // namespace
 
-unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
+// Until the reader reads a file as read ahead (its move to the one byte source), it opens and
+// reads each file again by its name: reading ahead would only double every file's requests.
+unsigned ReadAheadDepth = 0;
+unsigned ListingDepth = Platform::TReadAhead::DefaultDepth;
 
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
                           const std::string& YearText) {

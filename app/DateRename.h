@@ -20,9 +20,11 @@ std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText);
 
-// How many files a run keeps read ahead of its turn. Tests set 0, so that every file is read at
-// its turn alone, as where io_uring is not to be had.
+// How many files a run keeps read ahead of its turn, and how many entries a listing looks up at
+// once. Tests set 0, so that every file is read at its turn alone, as where io_uring is not to be
+// had.
 extern unsigned ReadAheadDepth;
+extern unsigned ListingDepth;
 
 enum class TRunMode { Rename, NameOnly };
 

@@ -142,7 +142,7 @@ void TFormMain::ListFolder(const QString& Folder) {
   const auto AddEntry = [&items](const Platform::TFolderEntry& Entry) {
     items.AddRow(ListRowOf(Entry));
   };
-  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), AddEntry, ReadAheadDepth);
+  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), AddEntry, ListingDepth);
 }
 
 void TFormMain::btStartClick() {

@@ -14,7 +14,7 @@ std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Fold
   const auto AddEntry = [&rows](const Platform::TFolderEntry& Entry) {
     rows.push_back(KalvoMainU::ListRowOf(Entry));
   };
-  if (!Platform::SearchFolder(Folder, AddEntry, KalvoMainU::ReadAheadDepth))
+  if (!Platform::SearchFolder(Folder, AddEntry, KalvoMainU::ListingDepth))
     return std::nullopt;
   std::vector<std::string> names;
   names.reserve(rows.size());

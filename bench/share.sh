@@ -3,7 +3,9 @@
 # (every request waits SLOWFS_US microseconds, requests in flight overlap) over a folder of 2,000
 # camera pictures and times, with a fresh mount per run (so that each run starts cold), the floors,
 # exiv2 and Kalvo's reading, rename unit and window: medians of 3 at 500 us, one run at 2,000 us.
-# Needs root or a user allowed to mount FUSE file systems.
+# Then Kalvo's reading of 5,000 pictures on the local disk with the page cache dropped before each
+# run, against the floors one file after the other and 8 in flight. Needs root (FUSE mounts and
+# dropping the page cache).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
@@ -158,3 +160,47 @@ for us in 500 2000; do
     "window / exiv2 -pt = $(ratio "$w / ${seconds[exiv2@$us]}")," \
     "reading / 16-in-flight floor = $(ratio "${seconds[kalvo_read@$us]} / ${seconds[read16@$us]}")"
 done
+
+# --- A cold local disk ---------------------------------------------------------------------
+cold_files=${KALVO_COLD_FILES:-5000}
+if [[ ! -w /proc/sys/vm/drop_caches ]]; then
+  echo "share.sh: cannot drop the page cache here; no cold-disk figures" >&2
+  exit 0
+fi
+mkdir cold
+for ((i = 0; i < cold_files; i++)); do
+  camera=${cameras[i % ${#cameras[@]}]}
+  cp "$corpus/exif-samples/jpg/$camera" "$(printf '%s/%s_%05d.jpg' cold "${camera%.jpg}" "$i")"
+done
+sync
+cold_once() { # command
+  echo 3 >/proc/sys/vm/drop_caches
+  local start end
+  start=$(date +%s.%N)
+  bash -c "$1" >/dev/null
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+}
+declare -A cold
+for key in read1 read8 kalvo_read; do
+  case $key in
+    read1) command="$floor_read cold/*" ;;
+    read8) command="$floor_read --in-flight 8 cold/*" ;;
+    kalvo_read) command="$renamebench cold --dry" ;;
+  esac
+  t=()
+  for r in 1 2 3; do t+=("$(cold_once "$command")"); done
+  cold[$key]=$(printf '%s\n' "${t[@]}" | median)
+  echo "  cold $key: ${t[*]} -> ${cold[$key]}" >&2
+done
+echo
+echo "$cold_files camera pictures on the local disk, page cache dropped before each run (median of 3)"
+echo
+echo "| what | s |"
+echo "|---|---:|"
+echo "| stat + open + read 64 KiB + close, one file after the other | ${cold[read1]} |"
+echo "| the same, 8 files in flight | ${cold[read8]} |"
+echo "| Kalvo reading every date (\`kalvo-renamebench --dry\`) | ${cold[kalvo_read]} |"
+echo
+echo "Cold disk: reading / 8-in-flight floor = $(ratio "${cold[kalvo_read]} / ${cold[read8]}")," \
+  "reading / one-after-the-other floor = $(ratio "${cold[kalvo_read]} / ${cold[read1]}")"

@@ -6,6 +6,7 @@
 
 #include "DateRename.h"
 #include "GuiTestSupport.h"
+#include "ReadAhead.h"
 
 int main(int argc, char* argv[]) {
   // Test discovery runs the binary without CTest's environment, so default to headless here too.
@@ -13,9 +14,11 @@ int main(int argc, char* argv[]) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (platform.isEmpty() || platform == "offscreen")
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KALVO_TEST_SCREEN);
-  // CTest runs the run's tests a second time with nothing read ahead.
-  if (const QByteArray depth = qgetenv("KALVO_READ_AHEAD_DEPTH"); !depth.isEmpty())
-    KalvoMainU::ReadAheadDepth = depth.toUInt();
+  // The run's tests read ahead as deep as a run can; CTest runs them a second time with nothing
+  // read ahead.
+  const QByteArray depth = qgetenv("KALVO_READ_AHEAD_DEPTH");
+  KalvoMainU::ReadAheadDepth = KalvoMainU::ListingDepth =
+      depth.isEmpty() ? Platform::TReadAhead::DefaultDepth : depth.toUInt();
   QApplication application(argc, argv);
   QApplication::setFont(KalvoTest::DesignMetricsFont());
   ::testing::InitGoogleTest(&argc, argv);
