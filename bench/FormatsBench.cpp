@@ -1,5 +1,5 @@
 // The readings of the formats beyond JPEG and TIFF over ../shared/corpus/formats (page cache
-// warm): time per file, and the bytes and reads each file costs. One row of Formats per format:
+// warm): time per file, and the bytes and reads each file costs. One row of Finders per format:
 // its folder and the finder the reader runs for it. Then ReadExifInfo, as the window runs it, on
 // every file of the corpus; its bytes and reads are those of the same reading through an access
 // that counts them.
@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "ContainerReader.h"
+#include "ClipDate.h"
+#include "CountingSource.h"
 #include "Errors.h"
 #include "ExifReader.h"
-#include "FileAccess.h"
+#include "Formats.h"
+#include "HeifExif.h"
 #include "ImageInfo.h"
-#include "IsoMedia.h"
 #include "PngReader.h"
 #include "RawTiffReader.h"
 #include "WebpReader.h"
@@ -29,30 +30,30 @@ using namespace ExifReader;
 const fs::path FormatsFolder = fs::path(KALVO_CORPUS_DIR) / "formats";
 
 // One reading of a file; true when it found what it looks for. Broken samples raise.
-using TReading = bool (*)(TFileAccess& File);
+using TReading = bool (*)(Platform::TByteSource& File);
 
-bool HeifExif(TFileAccess& File) {
+bool HeifExif(Platform::TByteSource& File) {
   return FindHeifExif(File).has_value();
 }
-bool ClipDate(TFileAccess& File) {
+bool ClipDate(Platform::TByteSource& File) {
   return FindClipDate(File).has_value();
 }
-bool RawExif(TFileAccess& File) {
+bool RawExif(Platform::TByteSource& File) {
   return ReadRawExif(File).has_value();
 }
-bool PngExif(TFileAccess& File) {
+bool PngExif(Platform::TByteSource& File) {
   return FindPngExif(File).has_value();
 }
-bool WebpExif(TFileAccess& File) {
+bool WebpExif(Platform::TByteSource& File) {
   return FindWebpExif(File).has_value();
 }
 
-struct TFormat {
+struct TFinder {
   const char* Folder;  // under the formats corpus
   TReading Reading;
 };
 
-constexpr TFormat Formats[] = {
+constexpr TFinder Finders[] = {
     {"heic", HeifExif}, {"avif", HeifExif}, {"mov", ClipDate}, {"mp4", ClipDate},
     {"raw", RawExif},   {"rw2", RawExif},   {"png", PngExif},  {"webp", WebpExif},
 };
@@ -60,7 +61,7 @@ constexpr TFormat Formats[] = {
 void Read(benchmark::State& State, const std::string& Path, TReading Reading) {
   uint64_t bytes = 0, reads = 0;
   for (auto _ : State) {
-    TFileReader file(Path);
+    TestSupport::TCountingFile file(Path);
     try {
       benchmark::DoNotOptimize(Reading(file));
     } catch (const Platform::RangeError&) {
@@ -77,15 +78,14 @@ void Read(benchmark::State& State, const std::string& Path, TReading Reading) {
 // The whole reading of one file as the window runs it: record reset, file facts, dispatch,
 // reader, walk and maker-note step.
 void ReadFile(benchmark::State& State, const std::string& Path) {
-  const std::optional<TContainerGroup> group =
-      ContainerGroupOf(fs::path(Path).extension().string());
-  if (!group) {
+  const TFormat* format = FormatOfExtension(fs::path(Path).extension().string());
+  if (format == nullptr) {
     State.SkipWithError("not an extension of the formats");
     return;
   }
   ResetImageInfo(ImageInfo);
-  TFileReader counted(Path);
-  ReadContainer(counted, *group);
+  TestSupport::TCountingFile counted(Path);
+  ReadPicture(counted, *format);
   for (auto _ : State) benchmark::DoNotOptimize(ReadExifInfo(Path));
   State.counters["bytes_read"] = static_cast<double>(counted.BytesRead());
   State.counters["reads"] = static_cast<double>(counted.Reads());
@@ -105,7 +105,7 @@ std::vector<fs::path> FilesIn(const fs::path& Folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const TFormat& format : Formats) {
+  for (const TFinder& format : Finders) {
     const fs::path folder = FormatsFolder / format.Folder;
     if (!fs::is_directory(folder))
       continue;

@@ -1,20 +1,16 @@
 #include "ExifReader.h"
 
 #include <exception>
-#include <optional>
 #include <string_view>
 
-#include "ContainerReader.h"
 #include "DateTime.h"
-#include "JpegReader.h"
+#include "Errors.h"
+#include "ExifBlock.h"
 #include "MakerNotes.h"
 #include "ReaderState.h"
-#include "TiffReader.h"
 
 namespace ExifReader {
 namespace {
-
-enum class FileFormat { None, Jpeg, Tiff };
 
 std::string LowerExtension(const std::string& FileName) {
   std::string ext = ExtractFileExt(FileName);
@@ -24,12 +20,46 @@ std::string LowerExtension(const std::string& FileName) {
   return ext;
 }
 
-FileFormat FormatOf(const std::string& ext) {
-  if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe")
-    return FileFormat::Jpeg;
-  if (ext == ".tif" || ext == ".tiff")
-    return FileFormat::Tiff;
-  return FileFormat::None;
+// ReaderAnswer: the JPEG and TIFF readers answer for themselves.
+bool ReadByReader(Platform::TByteSource& File, const TFormat& Format) {
+  try {
+    ImageInfo.ErrorText = "Not an EXIF file";
+    if (!Format.Read(File))
+      return false;
+  } catch (const Platform::KalvoError&) {
+    ImageInfo.ErrorText = "Illegal Exif construction";
+    return false;
+  }
+  ImageInfo.ErrorText = "<none>";
+  ReadMakerNote();
+  return true;
+}
+
+// DateFound: the content chooses the reader, and the answer is whether a date was found.
+bool ReadForDate(Platform::TByteSource& File, const TFormat& Format) {
+  // Exif data found here is walked with a JPEG's offset base.
+  ReadingTiff = false;
+  ExifBlocks = {};
+  bool dateFound = false;
+  try {
+    const TFormat* reader = ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes));
+    dateFound = reader != nullptr && reader->Read(File);
+  } catch (const Platform::KalvoError&) {
+    ImageInfo.ErrorText = "Illegal Exif construction";
+    return false;
+  }
+
+  if (ExifBlocks.Walked > 0) {
+    ImageInfo.ErrorText = "<none>";
+    ReadMakerNote();
+  } else if (dateFound) {
+    ImageInfo.ErrorText = "<none>";
+  } else if (ExifBlocks.Refused > 0) {
+    ImageInfo.ErrorText = "Illegal Exif construction";
+  } else {
+    ImageInfo.ErrorText = "Not an EXIF file";
+  }
+  return !ImageInfo.DateTimeText.empty();
 }
 
 }  // namespace
@@ -62,42 +92,31 @@ bool ReadExifInfo(const std::string& FileName) {
   if (!Platform::FileExists(ReadFileFacts(ImageInfo, FileName)))
     return false;
 
-  const std::string ext = LowerExtension(FileName);
-  // Pictures and clips beyond JPEG and TIFF files: their content chooses the reader, and a file
-  // without a date answers false, to be named by its file time.
-  if (const std::optional<TContainerGroup> group = ContainerGroupOf(ext))
-    return ReadContainerFile(FileName, *group);
-
-  try {
+  const TFormat* format = FormatOfExtension(LowerExtension(FileName));
+  if (format == nullptr) {
+    // The content of a file of any other extension is never read.
     ImageInfo.ErrorText = "Not an EXIF file";
-    bool read = false;
-    switch (FormatOf(ext)) {
-      case FileFormat::Jpeg:
-        read = LoadJpegFile(FileName);
-        break;
-      case FileFormat::Tiff:
-        read = LoadTiffFile(FileName);
-        break;
-      case FileFormat::None:
-        break;
-    }
-    if (!read)
-      return false;
+    return false;
+  }
+  // Whatever else goes wrong (the file cannot be opened, memory runs out) ends the reading too.
+  try {
+    Platform::TFileSource file(FileName);
+    return ReadPicture(file, *format);
   } catch (const std::exception&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
   }
+}
 
-  ImageInfo.ErrorText = "<none>";
-  ReadMakerNote();
-  return true;
+bool ReadPicture(Platform::TByteSource& File, const TFormat& Format) {
+  return Format.Answer == TAnswerRule::ReaderAnswer ? ReadByReader(File, Format)
+                                                    : ReadForDate(File, Format);
 }
 
 void ReadMakerNote() {
-  // On purpose not the plain rule, under which an error in the maker note fails the whole
-  // reading, so that the picture is named by its file time: a maker note the dispatch cannot
-  // list must not cost the picture the date its directories gave. The reading stands; only the
-  // maker-note result is dropped.
+  // An error in the maker-note step does not fail the whole reading, which would name the
+  // picture by its file time: a maker note the dispatch cannot list must not cost the picture the
+  // date its directories gave. The reading stands; only the maker-note result is dropped.
   try {
     ImageInfo.MakerNoteDecoded =
         MakerNotes::DecodeMakerNote(ImageInfo) == MakerNotes::TMakerNoteOutcome::Listed;

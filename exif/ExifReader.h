@@ -3,13 +3,21 @@
 
 #include <string>
 
+#include "ByteSource.h"
 #include "FileFacts.h"
+#include "Formats.h"
 #include "ImageInfo.h"
 
 namespace ExifReader {
 
 // True when the file was read as a picture; ImageInfo and ErrorText tell what was found.
 bool ReadExifInfo(const std::string& FileName);
+
+// The reading ReadExifInfo does once it has chosen the format and opened the file, after its
+// resets, over any bytes: tests and fuzzing come in here. Only the reader's own errors are
+// caught: anything else that leaves a reading is a fault, which ReadExifInfo still turns into a
+// false answer.
+bool ReadPicture(Platform::TByteSource& File, const TFormat& Format);
 
 // The maker-note step after a successful format reading: fills MakerNoteDecoded, MakerName and
 // MakerTagDumpText; an error there leaves MakerNoteDecoded false and MakerName empty.

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "BoxBuilder.h"
+#include "ClipDate.h"
 #include "ContainerSeeds.h"
+#include "Cr3Tiffs.h"
 #include "ExifReader.h"
+#include "HeifExif.h"
 #include "ImageInfo.h"
-#include "IsoMedia.h"
+#include "IsoBoxes.h"
 #include "JpegBuilder.h"
 #include "ReaderState.h"
 #include "ShrinkMedia.h"

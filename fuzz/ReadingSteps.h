@@ -1,41 +1,32 @@
-// One reading as ReadExifInfo runs it, from bytes in memory instead of a file.
+// One reading as ReadExifInfo does it once it has opened a file, from bytes in memory, as the
+// format of an extension.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "ByteStream.h"
-#include "Errors.h"
+#include "CountingSource.h"
 #include "ExifReader.h"
+#include "Formats.h"
 #include "ImageInfo.h"
-#include "JpegReader.h"
-#include "ReaderState.h"
-#include "TiffReader.h"
+#include "RawTiffReader.h"
 
 namespace KalvoFuzz {
 
-enum class Format { Jpeg, Tiff };
-
-// Only the run-time errors count as a reading that failed: anything else leaving the reader (an
-// out_of_range from the standard library, say) is a fault and must reach libFuzzer.
-inline bool ReadPicture(Format Kind, const uint8_t* Data, std::size_t Size) {
+// Only the reader's own errors end a reading quietly: anything else leaving it (an out_of_range
+// from the standard library, say) is a fault and must reach libFuzzer. So is a reading beyond its
+// bound on bytes read.
+inline void ReadBytesAs(std::string_view Extension, const uint8_t* Data, std::size_t Size) {
   using namespace ExifReader;
   ResetImageInfo(ImageInfo);
   ResetSectionIndices(ImageInfo);
-  ReadingTiff = Kind == Format::Tiff;
-  TMemoryStream stream(std::string_view(reinterpret_cast<const char*>(Data), Size));
-  try {
-    ImageInfo.ErrorText = "Not an EXIF file";
-    if (!(Kind == Format::Tiff ? ReadTiffStream(stream) : ReadJpegStream(stream)))
-      return false;
-  } catch (const Platform::KalvoError&) {
-    ImageInfo.ErrorText = "Illegal Exif construction";
-    return false;
-  }
-  ImageInfo.ErrorText = "<none>";
-  ReadMakerNote();
-  return true;
+  const TFormat& format = *FormatOfExtension(Extension);
+  TestSupport::TCountingMemory source(std::string_view(reinterpret_cast<const char*>(Data), Size));
+  ReadPicture(source, format);
+  // A raw reader's bound holds beside the first bytes that chose it.
+  if (format.Name == "TIFF raw" && source.BytesRead() > RawReadLimit + ContentStartBytes)
+    __builtin_trap();
 }
 
 }  // namespace KalvoFuzz

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoxBuilder.h"
+#include "ByteReader.h"
 #include "Errors.h"
 #include "IsoBoxes.h"
 
@@ -42,9 +43,9 @@ void Put(std::string& Out, const TField& Field, uint64_t Value) {
 
 // The extents of every item stored in the file itself (construction method 0), with the places
 // of their fields.
-std::vector<TExtent> FileExtents(TFileAccess& File, const TBox& Iloc) {
+std::vector<TExtent> FileExtents(Platform::TByteSource& File, const TBox& Iloc) {
   const std::string body = ReadBody(File, Iloc, 1 << 20);
-  TBodyReader table(body);
+  TByteReader table(body, true);
   const auto field = [&](int Size, uint64_t& Value) {
     const TField f{Iloc.Body + table.Position(), Size};
     Value = table.Number(Size);
@@ -78,7 +79,7 @@ std::vector<TExtent> FileExtents(TFileAccess& File, const TBox& Iloc) {
   return extents;
 }
 
-std::optional<TBox> FindIloc(TFileAccess& File, const std::vector<TBox>& Top) {
+std::optional<TBox> FindIloc(Platform::TByteSource& File, const std::vector<TBox>& Top) {
   for (const TBox& box : Top)
     if (box.Type == BoxType("meta"))
       return FindChild(File, box, BoxType("iloc"), 4);
@@ -86,7 +87,7 @@ std::optional<TBox> FindIloc(TFileAccess& File, const std::vector<TBox>& Top) {
 }
 
 std::string Shrink(std::string_view Data) {
-  TMemoryAccess file(Data);
+  Platform::TMemorySource file(Data);
   std::vector<TBox> top;
   TBoxList list(file, 0, file.Size());
   while (std::optional<TBox> box = list.Next()) top.push_back(*box);

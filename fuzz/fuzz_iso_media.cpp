@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ClipDate.h"
+#include "Cr3Tiffs.h"
 #include "Errors.h"
-#include "IsoMedia.h"
+#include "HeifExif.h"
+#include "IsoBoxes.h"
 
 namespace {
 
@@ -26,17 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
   // A fresh access per finder, as each file is opened for one of them.
   Run([&] {
-    TMemoryAccess file(bytes);
+    Platform::TMemorySource file(bytes);
     FindHeifExif(file);
   });
   Run([&] {
-    TMemoryAccess file(bytes);
+    Platform::TMemorySource file(bytes);
     const std::optional<TCr3Tiffs> tiffs = FindCr3Tiffs(file);
     if (tiffs && tiffs->Cmt1.size() + tiffs->Cmt2.size() > Size)
       __builtin_trap();
   });
   Run([&] {
-    TMemoryAccess file(bytes);
+    Platform::TMemorySource file(bytes);
     const std::optional<std::string> date = FindClipDate(file);
     if (date && (date->size() != 19 || (*date)[4] != ':' || (*date)[10] != ' '))
       __builtin_trap();

@@ -2,6 +2,6 @@
 #include "ReadingSteps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  KalvoFuzz::ReadPicture(KalvoFuzz::Format::Jpeg, Data, Size);
+  KalvoFuzz::ReadBytesAs(".jpg", Data, Size);
   return 0;
 }

@@ -1,7 +1,7 @@
 // A PNG file's chunks, its eXIf chunk and raw profile texts (compressed ones inflated).
-#include "ContainerSteps.h"
+#include "ReadingSteps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  KalvoFuzz::ReadContainerBytes(ExifReader::TContainerGroup::Png, Data, Size);
+  KalvoFuzz::ReadBytesAs(".png", Data, Size);
   return 0;
 }

@@ -1,7 +1,7 @@
 // A TIFF-based raw file's header, directories and values, walked as a JPEG's Exif data.
-#include "ContainerSteps.h"
+#include "ReadingSteps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  KalvoFuzz::ReadContainerBytes(ExifReader::TContainerGroup::TiffRaw, Data, Size);
+  KalvoFuzz::ReadBytesAs(".dng", Data, Size);
   return 0;
 }

@@ -1,7 +1,7 @@
 // A WebP file's RIFF chunks and its EXIF chunk.
-#include "ContainerSteps.h"
+#include "ReadingSteps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  KalvoFuzz::ReadContainerBytes(ExifReader::TContainerGroup::Webp, Data, Size);
+  KalvoFuzz::ReadBytesAs(".webp", Data, Size);
   return 0;
 }

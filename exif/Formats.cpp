@@ -1,0 +1,125 @@
+#include "Formats.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "ClipDate.h"
+#include "Cr3Tiffs.h"
+#include "ExifBlock.h"
+#include "HeifExif.h"
+#include "ImageInfo.h"
+#include "IsoBoxes.h"
+#include "JpegReader.h"
+#include "PngReader.h"
+#include "RafReader.h"
+#include "RawTiffReader.h"
+#include "SourceStream.h"
+#include "TiffReader.h"
+#include "WebpReader.h"
+
+namespace ExifReader {
+namespace {
+
+// Exif data that a finder hands back, walked as a JPEG's Exif section holding it would be.
+template <auto Find>
+bool WalkFound(Platform::TByteSource& File) {
+  if (const auto exif = Find(File))
+    WalkFoundExif(*exif);
+  return false;
+}
+
+bool ReadJpegInside(Platform::TByteSource& File) {
+  TSourceStream stream(File);
+  ReadJpegStream(stream);
+  return false;
+}
+
+bool ReadRawTiff(Platform::TByteSource& File) {
+  if (const std::optional<TRawExif> raw = ReadRawExif(File)) {
+    BeginExifBlock();
+    WalkExifBlock(raw->Block, raw->DirStart, raw->DataLength);
+  }
+  return false;
+}
+
+bool ReadRaf(Platform::TByteSource& File) {
+  const TFileRange jpeg = FindRafJpeg(File);
+  TSourceStream stream(File, jpeg.Offset, jpeg.Length);
+  ReadJpegStream(stream);
+  return false;
+}
+
+bool ReadCr3(Platform::TByteSource& File) {
+  if (const std::optional<TCr3Tiffs> tiffs = FindCr3Tiffs(File)) {
+    // The first directory, then the Exif directory, one listing.
+    bool walked = false;
+    for (const std::string* tiff : {&tiffs->Cmt1, &tiffs->Cmt2}) {
+      if (tiff->empty())
+        continue;
+      WalkFoundExif(*tiff, walked);
+      walked = true;
+    }
+  }
+  return false;
+}
+
+bool ReadClip(Platform::TByteSource& File) {
+  const std::optional<std::string> date = FindClipDate(File);
+  if (date)
+    ImageInfo.DateTimeText = *date;
+  return date.has_value();
+}
+
+using enum TAnswerRule;
+
+// Rows in the order content tests are tried in.
+// clang-format off
+constexpr std::array Formats = {
+    // Chosen by their extension alone
+    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,        false, LoadJpegFile,   ReaderAnswer},
+    TFormat{"TIFF",      ".tif .tiff",             nullptr,        false, LoadTiffFile,   ReaderAnswer},
+    // Chosen by their extension, then by their content
+    TFormat{"JPEG data", "",                       IsJpegStart,    true,  ReadJpegInside, DateFound},
+    TFormat{"TIFF raw",  ".dng .nef .nrw .cr2 .arw .sr2 .srf .pef .orf .rw2 .srw .erf .3fr .mef .mos .iiq",
+                                                   IsTiffHeader,   true,  ReadRawTiff,    DateFound},
+    TFormat{"RAF",       ".raf",                   IsRafHeader,    true,  ReadRaf,        DateFound},
+    TFormat{"PNG",       ".png",                   IsPngSignature, true,  WalkFound<FindPngExif>,  DateFound},
+    TFormat{"WebP",      ".webp",                  IsWebpHeader,   true,  WalkFound<FindWebpExif>, DateFound},
+    TFormat{"HEIF",      ".heic .heif .hif .avif", IsIsoMedia,     false, WalkFound<FindHeifExif>, DateFound},
+    TFormat{"CR3",       ".cr3",                   IsIsoMedia,     false, ReadCr3,        DateFound},
+    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsIsoMedia,   false, ReadClip,       DateFound},
+};
+// clang-format on
+
+bool ListsExtension(std::string_view Extensions, std::string_view Extension) {
+  while (!Extensions.empty()) {
+    const std::size_t blank = Extensions.find(' ');
+    if (Extensions.substr(0, blank) == Extension)
+      return true;
+    Extensions.remove_prefix(blank == std::string_view::npos ? Extensions.size() : blank + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+const TFormat* FormatOfExtension(std::string_view LowerExtension) {
+  if (LowerExtension.empty())
+    return nullptr;
+  for (const TFormat& format : Formats)
+    if (ListsExtension(format.Extensions, LowerExtension))
+      return &format;
+  return nullptr;
+}
+
+const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start) {
+  if (Format.IsStart == nullptr || Format.IsStart(Start))
+    return &Format;
+  for (const TFormat& format : Formats)
+    if (format.ByContentAlone && format.IsStart(Start))
+      return &format;
+  return nullptr;
+}
+
+}  // namespace ExifReader

@@ -1,0 +1,163 @@
+#include "PngReader.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "ByteReader.h"
+#include "Errors.h"
+#include "ExifBlock.h"
+#include "Inflate.h"
+
+namespace ExifReader {
+namespace {
+
+constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
+constexpr std::string_view RawProfileKeyword = "Raw profile type exif";
+
+// Length and type in front of a chunk's body, its checksum after it.
+constexpr uint64_t ChunkHeader = 8;
+constexpr uint64_t ChunkChecksum = 4;
+// A keyword has 1 to 79 characters and its terminating zero.
+constexpr std::size_t KeywordBytes = 80;
+// A chunk's length is limited to 31 bits.
+constexpr uint32_t MaxChunkLength = 0x7FFFFFFF;
+
+std::string Body(Platform::TByteSource& File, uint64_t Offset, uint32_t Length) {
+  if (Length > PngBodyLimit)
+    throw Platform::RangeError();
+  return File.ReadExactly(Offset, Length);
+}
+
+// Splits off the text up to the next zero byte; nothing when there is none.
+std::optional<std::string_view> TakeToZero(std::string_view& Rest) {
+  const std::size_t zero = Rest.find('\0');
+  if (zero == std::string_view::npos)
+    return std::nullopt;
+  const std::string_view part = Rest.substr(0, zero);
+  Rest.remove_prefix(zero + 1);
+  return part;
+}
+
+// The text of a tEXt, zTXt or iTXt body after its keyword, inflated where compressed.
+std::string TextOf(std::string_view Type, std::string_view Body) {
+  std::string_view rest = Body;
+  if (!TakeToZero(rest))
+    throw Platform::RangeError();
+  bool compressed = Type == "zTXt";
+  if (Type == "iTXt") {
+    if (rest.size() < 2)
+      throw Platform::RangeError();
+    compressed = rest[0] != 0;
+    rest.remove_prefix(2);
+    // Language tag and translated keyword.
+    if (!TakeToZero(rest) || !TakeToZero(rest))
+      throw Platform::RangeError();
+  } else if (compressed) {
+    if (rest.empty())
+      throw Platform::RangeError();
+    rest.remove_prefix(1);  // compression method
+  }
+  if (!compressed)
+    return std::string(rest);
+  std::optional<std::string> text = InflateZlib(rest, PngBodyLimit);
+  if (!text)
+    throw Platform::RangeError();
+  return std::move(*text);
+}
+
+bool IsTextChunk(std::string_view Type) {
+  return Type == "tEXt" || Type == "zTXt" || Type == "iTXt";
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The value of the hexadecimal digit at Digit, or -1.
+int HexDigit(const char* Digit) {
+  int value = -1;
+  std::from_chars(Digit, Digit + 1, value, 16);
+  return value;
+}
+
+}  // namespace
+
+bool IsPngSignature(std::string_view Start) {
+  return Start.starts_with(Signature);
+}
+
+std::optional<std::string> DecodeRawProfile(std::string_view Text) {
+  std::size_t at = 0;
+  const auto skipBlanks = [&] {
+    while (at < Text.size() && IsBlank(Text[at])) ++at;
+  };
+  skipBlanks();
+  while (at < Text.size() && !IsBlank(Text[at])) ++at;  // the profile's name
+  skipBlanks();
+  std::size_t length = 0;
+  const auto [digitsEnd, error] =
+      std::from_chars(Text.data() + at, Text.data() + Text.size(), length);
+  if (error != std::errc() || length > PngBodyLimit)
+    return std::nullopt;
+  at = static_cast<std::size_t>(digitsEnd - Text.data());
+
+  std::string bytes;
+  bytes.reserve(length);
+  int high = -1;
+  for (; at < Text.size() && bytes.size() < length; ++at) {
+    if (IsBlank(Text[at]))
+      continue;
+    const int digit = HexDigit(Text.data() + at);
+    if (digit < 0)
+      return std::nullopt;
+    if (high < 0) {
+      high = digit;
+    } else {
+      bytes.push_back(static_cast<char>(high << 4 | digit));
+      high = -1;
+    }
+  }
+  if (bytes.size() < length)
+    return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> FindPngExif(Platform::TByteSource& File) {
+  const uint64_t size = File.Size();
+  if (!IsPngSignature(File.ReadUpTo(0, Signature.size())))
+    return std::nullopt;
+
+  // The raw profile's chunk, kept until the end: an eXIf chunk after it wins.
+  std::string profileType;
+  std::string profileBody;
+  uint64_t at = Signature.size();
+  for (std::size_t chunks = 0; at < size && chunks < PngChunkLimit; ++chunks) {
+    const std::string header = File.ReadExactly(at, ChunkHeader);
+    const uint32_t length = TByteReader(header, /*BigEndian=*/true).U32();
+    const std::string_view type = std::string_view(header).substr(4);
+    if (length > MaxChunkLength || ChunkHeader + length + ChunkChecksum > size - at)
+      throw Platform::RangeError();
+    const uint64_t body = at + ChunkHeader;
+    if (type == "IEND")
+      break;
+    if (type == "eXIf")
+      return std::string(WithoutExifHeader(Body(File, body, length)));
+    if (IsTextChunk(type) && profileType.empty()) {
+      const std::string start = File.ReadUpTo(body, std::min<uint64_t>(length, KeywordBytes));
+      std::string_view rest = start;
+      if (TakeToZero(rest) == RawProfileKeyword) {
+        profileType = type;
+        profileBody = Body(File, body, length);
+      }
+    }
+    at = body + length + ChunkChecksum;
+  }
+  if (profileType.empty())
+    return std::nullopt;
+  std::optional<std::string> exif = DecodeRawProfile(TextOf(profileType, profileBody));
+  if (!exif)
+    throw Platform::RangeError();
+  return std::string(WithoutExifHeader(*exif));
+}
+
+}  // namespace ExifReader

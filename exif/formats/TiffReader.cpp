@@ -1,0 +1,47 @@
+#include "TiffReader.h"
+
+#include "DirectoryWalker.h"
+#include "ExifBlock.h"
+#include "ImageInfo.h"
+#include "ReaderState.h"
+#include "SourceStream.h"
+
+namespace ExifReader {
+namespace {
+
+// The stretch of the file that is walked: offsets 8 to 2049, TIFF offset X at position X - 7.
+constexpr std::size_t TiffHeaderRest = 6;
+constexpr int32_t TiffBufferSize = 2042;
+constexpr int32_t TiffDirStart = 1;
+constexpr int32_t TiffOffsetBase = -7;
+
+}  // namespace
+
+bool LoadTiffFile(Platform::TByteSource& File) {
+  ReadingTiff = true;
+  // The whole stretch arrives in one read; the rest of the file is never read.
+  TSourceStream stream(File, 0, TSourceStream::ToTheEnd, 2 + TiffHeaderRest + TiffBufferSize);
+  ExifSectionIndex = -1;
+  CommentSectionIndex = -1;
+  PhotoshopSectionIndex = -1;
+
+  const std::optional<uint8_t> first = stream.ReadByte();
+  const std::optional<uint8_t> second = first ? stream.ReadByte() : std::nullopt;
+  if (!second || *first != *second || (*first != 'I' && *first != 'M'))
+    return false;
+
+  ReadPadded(stream, TiffHeaderRest);
+  // A file shorter than the stretch leaves zero bytes after its end.
+  Sections[1].Data = ReadPadded(stream, TiffBufferSize);
+  SectionsRead = 1;
+  ExifSectionIndex = 1;
+  ImageInfo.TagDumpText.clear();
+  ExifBuffer = Sections[1].Data;
+  BigEndianData = *first == 'M';
+  WalkDirectory(TiffDirStart, TiffOffsetBase, TiffBufferSize, MainTableKind);
+
+  StoreSensorWidth();
+  return true;
+}
+
+}  // namespace ExifReader

@@ -1,0 +1,165 @@
+#include "ClipDate.h"
+
+#include <ctime>
+
+#include "ByteReader.h"
+#include "DateTime.h"
+#include "Errors.h"
+#include "IsoBoxes.h"
+
+namespace ExifReader {
+namespace {
+
+constexpr std::string_view CreationDateKey = "com.apple.quicktime.creationdate";
+// Phones write a few short keys; an ISO date text is some thirty bytes. Metadata beyond these
+// holds no date we read, and the movie header still gives one.
+constexpr std::size_t MaxKeys = 64 << 10;
+constexpr std::size_t MaxDateValue = 4 << 10;
+
+constexpr int64_t SecondsFrom1904To1970 = 2'082'844'800;
+// 9999-12-31 23:59:59 UTC, counted from 1970: later times have no EXIF date text.
+constexpr int64_t LastSecond = 253'402'300'799;
+
+// The Count digits at Pos of Text as a number; -1 when any of them is missing or no digit.
+int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
+  if (Pos > Text.size() || Count > Text.size() - Pos)
+    return -1;
+  int value = 0;
+  for (char c : Text.substr(Pos, Count)) {
+    if (c < '0' || c > '9')
+      return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// "Z", "+hh:mm", "+hhmm" (or "-"), or no zone at all.
+bool IsZone(std::string_view Zone) {
+  if (Zone.empty() || Zone == "Z")
+    return true;
+  if (Zone[0] != '+' && Zone[0] != '-')
+    return false;
+  Zone.remove_prefix(1);
+  const bool colon = Zone.size() == 5 && Zone[2] == ':';
+  if (Zone.size() != 4 && !colon)
+    return false;
+  const int hours = DigitsAt(Zone, 0, 2);
+  const int minutes = DigitsAt(Zone, colon ? 3 : 2, 2);
+  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
+}
+
+// "2019-07-24T11:25:40+0300" and its kin, with fractions of a second allowed. The date and
+// wall-clock time are kept as written, in the zone where the clip was taken.
+std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
+  if (Text.size() < 19 || Text[4] != '-' || Text[7] != '-' || Text[10] != 'T' || Text[13] != ':' ||
+      Text[16] != ':')
+    return std::nullopt;
+  const int year = DigitsAt(Text, 0, 4), month = DigitsAt(Text, 5, 2);
+  const int day = DigitsAt(Text, 8, 2), hour = DigitsAt(Text, 11, 2);
+  const int minute = DigitsAt(Text, 14, 2), second = DigitsAt(Text, 17, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    return std::nullopt;
+  std::string_view rest = Text.substr(19);
+  if (rest.starts_with('.')) {
+    const std::size_t digits = rest.find_first_not_of("0123456789", 1);
+    const std::size_t end = digits == std::string_view::npos ? rest.size() : digits;
+    if (end == 1)
+      return std::nullopt;
+    rest.remove_prefix(end);
+  }
+  if (!IsZone(rest))
+    return std::nullopt;
+  return Platform::ExifDateText({year, month, day, hour, minute, second});
+}
+
+// The 1-based index of the creation date among the keys; nothing when it is not listed.
+std::optional<uint32_t> CreationDateIndex(Platform::TByteSource& File, const TBox& Keys) {
+  if (Keys.BodySize() > MaxKeys)
+    return std::nullopt;
+  const std::string body = ReadBody(File, Keys, MaxKeys);
+  TByteReader keys(body, true);
+  keys.Skip(4);  // version and flags
+  const uint32_t count = keys.U32();
+  for (uint32_t index = 1; index <= count && keys.Left() > 0; ++index) {
+    const uint32_t size = keys.U32();
+    // The size counts itself and the four-letter namespace.
+    if (size < 8)
+      throw Platform::RangeError();
+    keys.Skip(4);
+    if (keys.Bytes(size - 8) == CreationDateKey)
+      return index;
+  }
+  return std::nullopt;
+}
+
+// The text of the `ilst` entry for key Index: its first `data` box after the value type and
+// locale; nothing when there is none or it is too long for a date.
+std::optional<std::string> EntryText(Platform::TByteSource& File, const TBox& Ilst,
+                                     uint32_t Index) {
+  TBoxList entries(File, Ilst);
+  const std::optional<TBox> entry = entries.Find(Index);
+  if (!entry)
+    return std::nullopt;
+  const std::optional<TBox> data = FindChild(File, *entry, BoxType("data"));
+  if (!data || data->BodySize() > MaxDateValue)
+    return std::nullopt;
+  const std::string body = ReadBody(File, *data, MaxDateValue);
+  TByteReader value(body, true);
+  value.Skip(8);
+  std::string_view text = value.Bytes(value.Left());
+  // Some writers keep a C string's terminating zero.
+  while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::optional<std::string> KeysDate(Platform::TByteSource& File, const TBox& Meta) {
+  const auto [keys, ilst] =
+      FindChildren(File, Meta, BoxType("keys"), BoxType("ilst"), MetaChildrenSkip(File, Meta));
+  if (!keys || !ilst)
+    return std::nullopt;
+  const std::optional<uint32_t> index = CreationDateIndex(File, *keys);
+  if (!index)
+    return std::nullopt;
+  const std::optional<std::string> text = EntryText(File, *ilst, *index);
+  if (!text)
+    return std::nullopt;
+  return ExifDateOfIsoText(*text);
+}
+
+// The creation time of the movie header in local time; nothing for zero ("not set") and for
+// versions other than 0 (32-bit times) and 1 (64-bit).
+std::optional<std::string> MovieHeaderDate(Platform::TByteSource& File, const TBox& Mvhd) {
+  const std::string start =
+      File.ReadExactly(Mvhd.Body, Mvhd.BodySize() < 12 ? Mvhd.BodySize() : 12);
+  TByteReader header(start, true);
+  const uint8_t version = header.U8();
+  header.Skip(3);
+  if (version > 1)
+    return std::nullopt;
+  const uint64_t since1904 = version == 1 ? header.U64() : header.U32();
+  if (since1904 == 0 || since1904 > uint64_t(LastSecond + SecondsFrom1904To1970))
+    return std::nullopt;
+  const std::time_t time = static_cast<std::time_t>(int64_t(since1904) - SecondsFrom1904To1970);
+  const std::optional<Platform::TDateTimeParts> local = Platform::CalendarParts(time, true);
+  if (!local)
+    return std::nullopt;
+  return Platform::ExifDateText(*local);
+}
+
+}  // namespace
+
+std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
+  const std::optional<TBox> moov = TBoxList(File, 0, File.Size()).Find(BoxType("moov"));
+  if (!moov)
+    return std::nullopt;
+  const auto [mvhd, meta] = FindChildren(File, *moov, BoxType("mvhd"), BoxType("meta"));
+  if (meta)
+    if (std::optional<std::string> date = KeysDate(File, *meta))
+      return date;
+  if (mvhd)
+    return MovieHeaderDate(File, *mvhd);
+  return std::nullopt;
+}
+
+}  // namespace ExifReader

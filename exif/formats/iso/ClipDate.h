@@ -1,0 +1,17 @@
+// The moment a clip was taken: phones write it with its zone into the `keys`/`ilst` metadata of
+// `moov` > `meta`; every clip has the movie header's creation time, in UTC.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ByteSource.h"
+
+namespace ExifReader {
+
+// The moment as an EXIF date text ("YYYY:MM:DD hh:mm:ss"): the wall-clock part of the QuickTime
+// creation date of the keys metadata, else the movie header's creation time in local time;
+// nothing when neither gives a date.
+std::optional<std::string> FindClipDate(Platform::TByteSource& File);
+
+}  // namespace ExifReader

@@ -1,0 +1,16 @@
+// HEIF and AVIF pictures: the Exif item, which the `meta` box names in `iinf` and locates in
+// `iloc`; only those two boxes and the item itself are read.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ByteSource.h"
+
+namespace ExifReader {
+
+// The data of the item of type "Exif", from its TIFF header on; nothing when the file holds no
+// such item. Boxes that lie raise Platform::RangeError.
+std::optional<std::string> FindHeifExif(Platform::TByteSource& File);
+
+}  // namespace ExifReader
