@@ -1,7 +1,5 @@
 #include "DateRename.h"
 
-#include <unistd.h>
-
 #include <optional>
 
 #include "ExifReader.h"
@@ -25,21 +23,20 @@ std::string NewNameOf(const std::string& Path, const std::string& OldName,
                       const std::string& YearText,
                       std::optional<Platform::TReadAheadFile> Ahead = std::nullopt) {
   const std::string suffix = NewNameSuffix(OldName);
-  // Until the reader takes a file read ahead, it reads the file again by its name.
-  if (Ahead)
-    ::close(Ahead->Fd);
+  // A file read ahead needs no second look-up for its time.
+  const std::optional<int32_t> aheadAge =
+      Ahead ? std::optional<int32_t>(Platform::FileAge(Ahead->Facts)) : std::nullopt;
+  const bool read =
+      Ahead ? ExifReader::ReadExifInfo(Path, std::move(*Ahead)) : ExifReader::ReadExifInfo(Path);
   const TNameNumbers numbers =
-      ExifReader::ReadExifInfo(Path)
-          ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
-          : NameNumbersFromFileTime(Platform::FileAge(Path));
+      read ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
+           : NameNumbersFromFileTime(aheadAge ? *aheadAge : Platform::FileAge(Path));
   return FormatNewName(numbers, suffix);
 }
 
 }  // namespace
 
-// Until the reader reads a file as read ahead (its move to the one byte source), it opens and
-// reads each file again by its name: reading ahead would only double every file's requests.
-unsigned ReadAheadDepth = 0;
+unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
 unsigned ListingDepth = Platform::TReadAhead::DefaultDepth;
 
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,

@@ -1,12 +1,15 @@
 #include "ExifReader.h"
 
 #include <exception>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "DateTime.h"
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "MakerNotes.h"
+#include "ReadAhead.h"
 #include "ReaderState.h"
 
 namespace ExifReader {
@@ -26,6 +29,8 @@ bool ReadByReader(Platform::TByteSource& File, const TFormat& Format) {
     ImageInfo.ErrorText = "Not an EXIF file";
     if (!Format.Read(File))
       return false;
+  } catch (const Platform::FileReadError&) {
+    throw;
   } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
@@ -44,6 +49,8 @@ bool ReadForDate(Platform::TByteSource& File, const TFormat& Format) {
   try {
     const TFormat* reader = ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes));
     dateFound = reader != nullptr && reader->Read(File);
+  } catch (const Platform::FileReadError&) {
+    throw;
   } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
@@ -74,22 +81,30 @@ std::string ExtractFileExt(const std::string& FileName) {
   return FileName.substr(dot);
 }
 
-Platform::TFileFacts ReadFileFacts(TImageInfo& Info, const std::string& FileName) {
-  const Platform::TFileFacts facts = Platform::FindFile(FileName);
-  if (facts.Found) {
+namespace {
+
+void NoteFileFacts(TImageInfo& Info, const std::string& FileName,
+                   const Platform::TFileFacts& Facts) {
+  if (Facts.Found) {
     Info.FileName = FileName;
     // A time outside the packed range leaves the reset value.
-    if (facts.DosDateTime != Platform::NoDosDateTime)
-      Info.FileWriteTime = Platform::DosDateTimeToDateTime(facts.DosDateTime);
-    Info.FileSize = facts.Size;
+    if (Facts.DosDateTime != Platform::NoDosDateTime)
+      Info.FileWriteTime = Platform::DosDateTimeToDateTime(Facts.DosDateTime);
+    Info.FileSize = Facts.Size;
   }
-  return facts;
 }
 
-bool ReadExifInfo(const std::string& FileName) {
+// The one reading of a named file; Ahead, where there is one, holds it as read ahead.
+bool ReadNamedFile(const std::string& FileName, Platform::TReadAheadFile* Ahead) {
+  // Taken over at once, so that the descriptor is closed on every way out.
+  std::optional<Platform::TFileSource> adopted;
+  if (Ahead != nullptr)
+    adopted.emplace(std::exchange(Ahead->Fd, -1), FileName, std::move(Ahead->Head), Ahead->Size);
   ResetImageInfo(ImageInfo);
   ResetSectionIndices(ImageInfo);
-  if (!Platform::FileExists(ReadFileFacts(ImageInfo, FileName)))
+  const Platform::TFileFacts facts = Ahead != nullptr ? Ahead->Facts : Platform::FindFile(FileName);
+  NoteFileFacts(ImageInfo, FileName, facts);
+  if (!Platform::FileExists(facts))
     return false;
 
   const TFormat* format = FormatOfExtension(LowerExtension(FileName));
@@ -98,14 +113,29 @@ bool ReadExifInfo(const std::string& FileName) {
     ImageInfo.ErrorText = "Not an EXIF file";
     return false;
   }
-  // Whatever else goes wrong (the file cannot be opened, memory runs out) ends the reading too.
+  // Whatever else goes wrong (the file cannot be opened, memory runs out) ends the reading too;
+  // a refused read stops the caller.
   try {
+    if (adopted)
+      return ReadPicture(*adopted, *format);
     Platform::TFileSource file(FileName);
     return ReadPicture(file, *format);
+  } catch (const Platform::FileReadError&) {
+    throw;
   } catch (const std::exception&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
   }
+}
+
+}  // namespace
+
+bool ReadExifInfo(const std::string& FileName) {
+  return ReadNamedFile(FileName, nullptr);
+}
+
+bool ReadExifInfo(const std::string& FileName, Platform::TReadAheadFile&& Ahead) {
+  return ReadNamedFile(FileName, &Ahead);
 }
 
 bool ReadPicture(Platform::TByteSource& File, const TFormat& Format) {

@@ -8,10 +8,19 @@
 #include "Formats.h"
 #include "ImageInfo.h"
 
+namespace Platform {
+struct TReadAheadFile;
+}
+
 namespace ExifReader {
 
-// True when the file was read as a picture; ImageInfo and ErrorText tell what was found.
+// True when the file was read as a picture; ImageInfo and ErrorText tell what was found. A read
+// that the system refuses is no answer about the file: its FileReadError passes through.
 bool ReadExifInfo(const std::string& FileName);
+
+// The same reading of FileName as read ahead of its turn (ReadAhead.h): its facts and first bytes
+// come from Ahead, anything beyond them from its descriptor, which the reading takes over.
+bool ReadExifInfo(const std::string& FileName, Platform::TReadAheadFile&& Ahead);
 
 // The reading ReadExifInfo does once it has chosen the format and opened the file, after its
 // resets, over any bytes: tests and fuzzing come in here. Only the reader's own errors are
@@ -22,10 +31,6 @@ bool ReadPicture(Platform::TByteSource& File, const TFormat& Format);
 // The maker-note step after a successful format reading: fills MakerNoteDecoded, MakerName and
 // MakerTagDumpText; an error there leaves MakerNoteDecoded false and MakerName empty.
 void ReadMakerNote();
-
-// Fills FileName, FileWriteTime and FileSize of Info when the name is found, and hands back what
-// the search found so that the caller need not search again.
-Platform::TFileFacts ReadFileFacts(TImageInfo& Info, const std::string& FileName);
 
 // The text from the last "." when it comes after the last "/", else empty.
 std::string ExtractFileExt(const std::string& FileName);

@@ -36,13 +36,9 @@ std::size_t TSourceStream::ReadOnce(char* Dest, std::size_t Count) {
   const auto n = static_cast<std::size_t>(std::min<uint64_t>(Count, end_ - position_));
   if (atEnd_ || n == 0)
     return 0;
-  std::size_t read = 0;
-  try {
-    read = source_.ReadAt(position_, Dest, n);
-  } catch (const Platform::FileReadError&) {
-    // A read the system refuses ends the data like the end of the file does.
-    read = 0;
-  }
+  // A read the system refuses raises its error: unlike the end of the file, it says nothing of
+  // what the file holds.
+  const std::size_t read = source_.ReadAt(position_, Dest, n);
   if (read == 0)
     atEnd_ = true;
   position_ += read;

@@ -13,22 +13,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ByteSource.h"
 #include "GuiTestSupport.h"
+#include "JpegBuilder.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
 #include "NamedCase.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "SamplePictures.h"
+#include "TiffBuilder.h"
 
 namespace {
 
 using KalvoMainU::TFormMain;
+using TestSupport::JpegBuilder;
 using TestSupport::JpegTaken;
+using TestSupport::TiffBuilder;
 using TestSupport::TiffTaken;
 
 class RenameRunTest : public ::testing::Test {
@@ -249,6 +255,37 @@ TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
     EXPECT_EQ(files.count(old), i < Failing ? 0u : 1u) << old.toStdString();
   }
   EXPECT_EQ(OpenDescriptors(), before);
+  ExpectControlsRestored();
+}
+
+// A read the system refuses stops the run at its file with the system's reason, whether the file
+// was read ahead or not: its Exif section lies beyond the first 64 KiB, which a read ahead holds.
+TEST_F(RenameRunTest, ReadThatFailsStopsTheRunWithItsReason) {
+  TiffBuilder tiff;
+  tiff.addDirectory().ascii(0x0132, "2004:07:15 18:03:09");
+  Write("a_first.txt", "no picture");
+  Write("b_fails.jpg", JpegBuilder()
+                           .section(0xE0, std::string(65533, 'j'))
+                           .exif(tiff.tiff())
+                           .section(0xDA, "scan")
+                           .bytes());
+  Write("c_after.jpg", JpegTaken("2004:07:15 18:03:09"));
+  List();
+  Select({0, 1, 2});
+  const Platform::Detail::TPRead systemRead = Platform::Detail::PRead;
+  Platform::Detail::PRead = [](int, void*, std::size_t, off_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  Start();
+  Platform::Detail::PRead = systemRead;
+
+  ASSERT_EQ(Boxes.Boxes.size(), 1u);
+  EXPECT_EQ(Boxes.Boxes[0].second, "Datei " + Temp.filePath("b_fails.jpg") +
+                                       " kann nicht gelesen werden: Input/output error.");
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2004-07-15-18-03-08 A_FIRST.TXT", "b_fails.jpg", "c_after.jpg"}));
+  EXPECT_EQ(Rows(), (std::vector<QString>{"a_first.txt", "b_fails.jpg", "c_after.jpg"}));
   ExpectControlsRestored();
 }
 

@@ -1,17 +1,23 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "CountingSource.h"
 #include "DateTime.h"
+#include "Errors.h"
 #include "ExifReader.h"
 #include "FileTimes.h"
 #include "JpegBuilder.h"
 #include "MakerNotes.h"
 #include "NamedCase.h"
+#include "ReadAhead.h"
 #include "ReaderState.h"
+#include "SamplePictures.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
@@ -192,4 +198,94 @@ TEST(ReadExifInfo, SameMakerNoteListsAlikeInJpegAndTiff) {
   ASSERT_TRUE(ReadExifInfo(tif));
   EXPECT_TRUE(ReadingTiff);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, fromJpeg);
+}
+
+namespace {
+
+struct RefusedReadCase {
+  const char* Name;
+  const char* Extension;
+  std::string Bytes;
+  uint64_t FailFrom;
+  friend void PrintTo(const RefusedReadCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class RefusedRead : public ::testing::TestWithParam<RefusedReadCase> {};
+
+// A JPEG whose Exif section starts beyond the first 64 KiB, where a file read ahead has its head.
+std::string JpegWithExifBeyondTheHead() {
+  return JpegBuilder()
+      .section(0xE0, std::string(65533, 'j'))
+      .exif(CanonTiff())
+      .section(0xDA, "scan")
+      .bytes();
+}
+
+// The system's read replaced by one that fails, as a disk or share going away fails it.
+class TRefusedReads {
+ public:
+  TRefusedReads() {
+    Platform::Detail::PRead = [](int, void*, std::size_t, off_t) -> ssize_t {
+      errno = EIO;
+      return -1;
+    };
+  }
+  ~TRefusedReads() { Platform::Detail::PRead = system_; }
+
+ private:
+  Platform::Detail::TPRead system_ = Platform::Detail::PRead;
+};
+
+}  // namespace
+
+// A read that fails is no picture without a date: its error reaches the caller, for the readers
+// whose answer is their own and for those that answer whether a date was found.
+TEST_P(RefusedRead, PassesThroughTheReading) {
+  const RefusedReadCase& c = GetParam();
+  TestSupport::TFailingSource source(c.Bytes, c.FailFrom);
+  const TFormat* format = FormatOfExtension(c.Extension);
+  ASSERT_NE(format, nullptr);
+  EXPECT_THROW(ReadPicture(source, *format), Platform::FileReadError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RefusedRead,
+    ::testing::Values(
+        RefusedReadCase{"JpegInItsExifSection", ".jpg", TestSupport::JpegTaken("2004:07:15"), 30},
+        RefusedReadCase{"JpegBeyondTheFirstSection", ".jpg", JpegWithExifBeyondTheHead(), 65539},
+        RefusedReadCase{"TiffAfterItsHeader", ".tif", CanonTiff(), 8},
+        // The content chooses the reader of a raw file's extension: a JPEG inside.
+        RefusedReadCase{"ContainerAfterItsContentTest", ".nef",
+                        TestSupport::JpegTaken("2004:07:15"), ContentStartBytes}),
+    CaseName);
+
+// From a file by its name and from a file read ahead alike: the error names the file and the
+// system's reason. A file that is not read at all keeps its answer.
+TEST(ReadExifInfo, RefusedReadOfAFileRaisesItsError) {
+  TempFolder dir;
+  const std::string bytes = JpegWithExifBeyondTheHead();
+  const std::string picture = dir.Write("bild.jpg", bytes);
+  const std::string notes = dir.Write("notes.txt", "text");
+  const std::string message = "Datei " + picture + " kann nicht gelesen werden: Input/output error";
+  const auto readAhead = [&] {
+    Platform::TReadAheadFile ahead;
+    ahead.Fd = open(picture.c_str(), O_RDONLY | O_CLOEXEC);
+    ahead.Facts = Platform::FindFile(picture);
+    ahead.Size = bytes.size();
+    ahead.Head = bytes.substr(0, 65536);
+    return ahead;
+  };
+
+  ASSERT_TRUE(ReadExifInfo(picture, readAhead()));
+  EXPECT_EQ(ImageInfo.DateTimeText.str(), "2004:07:15 18:03:09") << "the rest from the file";
+  TRefusedReads refused;
+  for (const bool ahead : {false, true}) {
+    try {
+      ahead ? ReadExifInfo(picture, readAhead()) : ReadExifInfo(picture);
+      ADD_FAILURE() << "no error raised, read ahead: " << ahead;
+    } catch (const Platform::FileReadError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
+  EXPECT_FALSE(ReadExifInfo(notes));
 }
