@@ -15,29 +15,23 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
-// The new name of Path, whose last part is OldName.
-std::string NewNameOf(const std::string& Path, const std::string& OldName,
-                      const std::string& YearText) {
-  const std::string suffix = NewNameSuffix(OldName);
-  const TNameNumbers numbers =
-      ExifReader::ReadExifInfo(Path)
-          ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
-          : NameNumbersFromFileTime(Platform::FileAge(Path));
-  return FormatNewName(numbers, suffix);
-}
-
 }  // namespace
 
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
                           const std::string& YearText) {
-  return NewNameOf(FolderWithSlash(Folder) + OldName, OldName, YearText);
+  const std::string path = FolderWithSlash(Folder) + OldName;
+  const std::string suffix = NewNameSuffix(OldName);
+  const TNameNumbers numbers =
+      ExifReader::ReadExifInfo(path)
+          ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
+          : NameNumbersFromFileTime(Platform::FileAge(path));
+  return FormatNewName(numbers, suffix);
 }
 
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText) {
   const std::string folder = FolderWithSlash(Folder);
-  const std::string path = folder + OldName;
-  return Platform::RenameFile(path, folder + NewNameOf(path, OldName, YearText));
+  return Platform::RenameFile(folder + OldName, folder + NewNameByDate(folder, OldName, YearText));
 }
 
 }  // namespace KalvoMainU

@@ -13,7 +13,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "Anchors.h"
+#include "AnchorKeeper.h"
 #include "DateRename.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"

@@ -20,7 +20,6 @@ class TListView : public QTreeView {
   // Indexes of the selected rows, top to bottom.
   std::vector<int> SelectedRows() const;
   QByteArray RawName(int Row) const { return FItems->Row(Row).RawName; }
-  QString Caption(int Row) const { return FItems->Row(Row).Name; }
 
   // Sets the columns to their designed widths grown with the running font.
   void ScaleColumns(const TFormScale& Scale);

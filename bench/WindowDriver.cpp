@@ -47,7 +47,8 @@ QStringList ListedNames(const KalvoMainU::TFormMain& Form) {
   QStringList names;
   const int rows = Form.ListView->Items().RowCount();
   names.reserve(rows);
-  for (int row = 0; row < rows; ++row) names.push_back(Form.ListView->Caption(row));
+  for (int row = 0; row < rows; ++row)
+    names.push_back(Form.ListView->model()->index(row, 0).data().toString());
   return names;
 }
 

@@ -8,17 +8,10 @@
 #include "ExifBlock.h"
 #include "MakerNotes.h"
 #include "ReaderState.h"
+#include "TextPieces.h"
 
 namespace ExifReader {
 namespace {
-
-std::string LowerExtension(const std::string& FileName) {
-  std::string ext = ExtractFileExt(FileName);
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return ext;
-}
 
 // ReaderAnswer: the JPEG and TIFF readers answer for themselves.
 bool ReadByReader(Platform::TByteSource& File, const TFormat& Format) {
@@ -92,7 +85,7 @@ bool ReadExifInfo(const std::string& FileName) {
   if (!Platform::FileExists(ReadFileFacts(ImageInfo, FileName)))
     return false;
 
-  const TFormat* format = FormatOfExtension(LowerExtension(FileName));
+  const TFormat* format = FormatOfExtension(Platform::AsciiLowerCase(ExtractFileExt(FileName)));
   if (format == nullptr) {
     // The content of a file of any other extension is never read.
     ImageInfo.ErrorText = "Not an EXIF file";

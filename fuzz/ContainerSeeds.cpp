@@ -26,7 +26,7 @@ std::string FarExifRaw() {
   ifd0.addDirectory()
       .ascii(0x010F, "NIKON CORPORATION")
       .ascii(0x0132, "2004:06:09 16:02:00")
-      .offsetValue(0x8769, kLong, 1, exifAt);
+      .offsetValue(0x8769, TiffLong, 1, exifAt);
   TiffBuilder exif;
   exif.addDirectory().ascii(0x9003, "2004:06:09 16:02:35");
   std::string file = ifd0.tiff();

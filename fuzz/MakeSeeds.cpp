@@ -212,8 +212,8 @@ void BuilderSeeds() {
   {
     const auto build = [](TiffBuilder& note, uint32_t shared) {
       auto& dir = note.addDirectory();
-      dir.entry(0x0001, TestSupport::kShort, 4000, std::string(8000, '\x07'));
-      for (int i = 0; i < 40; ++i) dir.offsetValue(0x0001, TestSupport::kShort, 4000, shared);
+      dir.entry(0x0001, TestSupport::TiffShort, 4000, std::string(8000, '\x07'));
+      for (int i = 0; i < 40; ++i) dir.offsetValue(0x0001, TestSupport::TiffShort, 4000, shared);
     };
     TiffBuilder draft;
     build(draft, 0);

@@ -16,4 +16,20 @@ std::string_view Trim(std::string_view Text) {
   return Text;
 }
 
+std::string AsciiLowerCase(std::string_view Text) {
+  std::string out(Text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string AsciiUpperCase(std::string_view Text) {
+  std::string out(Text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 }  // namespace Platform

@@ -46,14 +46,13 @@ void StoreSensorWidth() {
 
 std::string ExifBlockOf(std::string_view Tiff) {
   std::string block(ExifBlockPrefix, '\0');
-  block.replace(2, 4, "Exif");
+  block.replace(2, PaddedExifHeader.size(), PaddedExifHeader);
   block += Tiff;
   return block;
 }
 
 std::string_view WithoutExifHeader(std::string_view Data) {
-  constexpr std::string_view header("Exif\0\0", 6);
-  return Data.starts_with(header) ? Data.substr(header.size()) : Data;
+  return Data.starts_with(PaddedExifHeader) ? Data.substr(PaddedExifHeader.size()) : Data;
 }
 
 void WalkFoundExif(std::string_view Tiff, bool KeepDump) {

@@ -35,6 +35,9 @@ extern double FocalPlaneUnit;
 extern int32_t SensorWidthPixels;
 
 inline constexpr std::string_view ExifHeader{"Exif\0", 5};
+// The header with the byte writers put after it, as it stands in front of the TIFF data.
+inline constexpr std::string_view PaddedExifHeader{"Exif\0\0", 6};
+static_assert(PaddedExifHeader.starts_with(ExifHeader));
 inline constexpr std::string_view ValueSeparator = ", ";
 inline constexpr std::string_view ListSeparator = ",";
 inline constexpr std::string_view NameValueSeparator = " = ";

@@ -237,7 +237,7 @@ class FormMainListTest : public ::testing::Test {
   QStringList Names() const {
     QStringList names;
     for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      names.push_back(Form.ListView->Caption(row));
+      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 

@@ -53,7 +53,8 @@ class ListFolderTest : public ::testing::Test {
 
   std::vector<QString> Names() const {
     std::vector<QString> names;
-    for (int row = 0; row < Items().RowCount(); ++row) names.push_back(Form.ListView->Caption(row));
+    for (int row = 0; row < Items().RowCount(); ++row)
+      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 

@@ -74,7 +74,7 @@ class RenameRunTest : public ::testing::Test {
   std::vector<QString> Rows() const {
     std::vector<QString> rows;
     for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      rows.push_back(Form.ListView->Caption(row));
+      rows.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return rows;
   }
 

@@ -1,4 +1,4 @@
-#include "Anchors.h"
+#include "AnchorKeeper.h"
 
 #include <QEvent>
 #include <QWidget>
