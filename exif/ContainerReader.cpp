@@ -4,13 +4,17 @@
 #include <utility>
 
 #include "AccessStream.h"
+#include "AviReader.h"
+#include "CrwReader.h"
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "ExifReader.h"
 #include "ImageInfo.h"
 #include "IsoMedia.h"
 #include "JpegReader.h"
+#include "MrwReader.h"
 #include "PngReader.h"
+#include "PsdReader.h"
 #include "RafReader.h"
 #include "RawTiffReader.h"
 #include "ReaderState.h"
@@ -45,6 +49,12 @@ constexpr TExtensionGroup ExtensionGroups[] = {
     {".mov",  TContainerGroup::Clip},    {".mp4",  TContainerGroup::Clip},
     {".m4v",  TContainerGroup::Clip},    {".3gp",  TContainerGroup::Clip},
     {".3g2",  TContainerGroup::Clip},
+    // Formats of older cameras and editors
+    {".avi",  TContainerGroup::Avi},     {".crw",  TContainerGroup::Crw},
+    {".psd",  TContainerGroup::Psd},     {".psb",  TContainerGroup::Psd},
+    {".mrw",  TContainerGroup::Mrw},
+    // JPEG content: Canon's thumbnail beside a raw file or clip, multi-picture files
+    {".thm",  TContainerGroup::Jpeg},    {".mpo",  TContainerGroup::Jpeg},
 };
 // clang-format on
 
@@ -61,12 +71,17 @@ void ReadEmbeddedJpeg(TFileAccess& File, uint64_t Offset, uint64_t Length) {
   ReadJpegStream(stream);
 }
 
-// Runs the reader the content asks for. Answers whether a clip date was found; Exif data found
-// on the way is walked and counted in ExifBlocks.
+// Runs the reader the content asks for. Answers whether a date was found outside Exif data (clips,
+// CRW files); Exif data found on the way is walked and counted in ExifBlocks.
 bool ReadByContent(TFileAccess& File, TContainerGroup Group) {
   const std::string start = File.ReadUpTo(0, StartBytes);
   if (IsJpegStart(start)) {
     ReadEmbeddedJpeg(File, 0, File.Size());
+  } else if (IsCrwStart(start)) {
+    if (const std::optional<std::string> date = FindCrwDate(File)) {
+      ImageInfo.DateTimeText = *date;
+      return true;
+    }
   } else if (IsTiffHeader(start)) {
     if (const std::optional<TRawExif> raw = ReadRawExif(File)) {
       BeginExifBlock();
@@ -80,6 +95,17 @@ bool ReadByContent(TFileAccess& File, TContainerGroup Group) {
       WalkFoundExif(*exif);
   } else if (IsWebpHeader(start)) {
     if (const std::optional<std::string> exif = FindWebpExif(File))
+      WalkFoundExif(*exif);
+  } else if (IsAviStart(start)) {
+    if (const std::optional<std::string> date = FindAviDate(File)) {
+      ImageInfo.DateTimeText = *date;
+      return true;
+    }
+  } else if (IsPsdStart(start)) {
+    if (const std::optional<std::string> exif = FindPsdExif(File))
+      WalkFoundExif(*exif);
+  } else if (IsMrwStart(start)) {
+    if (const std::optional<std::string> exif = FindMrwExif(File))
       WalkFoundExif(*exif);
   } else if (IsIsoMedia(start)) {
     switch (Group) {

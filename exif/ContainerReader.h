@@ -1,6 +1,7 @@
 // The pictures and clips beyond JPEG and TIFF files: HEIF and AVIF pictures, raw files, PNG and
-// WebP pictures, and clips. Their extension chooses this reading; their content chooses the
-// reader, so that a ".nef" holding a JPEG is read as a JPEG.
+// WebP pictures, clips, and the files of older cameras and editors (AVI clips, CRW and MRW raw
+// files, Photoshop files, Canon's THM thumbnails, MPO pictures). Their extension chooses this
+// reading; their content chooses the reader, so that a ".nef" holding a JPEG is read as a JPEG.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace ExifReader {
 
 // The groups of extensions; only files of the ISO base media family need the group to tell a
 // picture from a clip.
-enum class TContainerGroup { Heif, TiffRaw, Cr3, Raf, Png, Webp, Clip };
+enum class TContainerGroup { Heif, TiffRaw, Cr3, Raf, Png, Webp, Clip, Avi, Crw, Psd, Mrw, Jpeg };
 
 // The group of a lower-cased extension (".heic"); nothing for the JPEG and TIFF extensions and
 // any other.
@@ -21,7 +22,7 @@ std::optional<TContainerGroup> ContainerGroupOf(std::string_view LowerExtension)
 
 // Reads the file into ImageInfo after ReadExifInfo's resets and answers as ReadExifInfo does for
 // these extensions: true when a date was found (DateTimeText); otherwise false with ErrorText
-// "Not an EXIF file" (no Exif data or clip date found), "Illegal Exif construction" (a reading
+// "Not an EXIF file" (no Exif data or date found), "Illegal Exif construction" (a reading
 // failed) or "<none>" (Exif data read that holds no date). Exif data is walked as a JPEG's Exif
 // section is, and the maker-note step follows its walk.
 bool ReadContainerFile(const std::string& FileName, TContainerGroup Group);
