@@ -1,4 +1,4 @@
-// One reading of a raw, RAF, PNG or WebP file as ReadExifInfo runs it, from bytes in memory.
+// One reading of a file beyond JPEG and TIFF as ReadExifInfo runs it, from bytes in memory.
 #pragma once
 
 #include <cstddef>
