@@ -4,14 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "AviReader.h"
 #include "ClipDate.h"
 #include "Cr3Tiffs.h"
+#include "CrwReader.h"
 #include "ExifBlock.h"
 #include "HeifExif.h"
 #include "ImageInfo.h"
 #include "IsoBoxes.h"
 #include "JpegReader.h"
+#include "MrwReader.h"
 #include "PngReader.h"
+#include "PsdReader.h"
 #include "RafReader.h"
 #include "RawTiffReader.h"
 #include "SourceStream.h"
@@ -64,8 +68,10 @@ bool ReadCr3(Platform::TByteSource& File) {
   return false;
 }
 
-bool ReadClip(Platform::TByteSource& File) {
-  const std::optional<std::string> date = FindClipDate(File);
+// A date that a finder hands back from outside Exif data.
+template <auto Find>
+bool TakeDate(Platform::TByteSource& File) {
+  const std::optional<std::string> date = Find(File);
   if (date)
     ImageInfo.DateTimeText = *date;
   return date.has_value();
@@ -80,7 +86,7 @@ constexpr std::array Formats = {
     TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,        false, LoadJpegFile,   ReaderAnswer},
     TFormat{"TIFF",      ".tif .tiff",             nullptr,        false, LoadTiffFile,   ReaderAnswer},
     // Chosen by their extension, then by their content
-    TFormat{"JPEG data", "",                       IsJpegStart,    true,  ReadJpegInside, DateFound},
+    TFormat{"JPEG data", ".thm .mpo",              IsJpegStart,    true,  ReadJpegInside, DateFound},
     TFormat{"TIFF raw",  ".dng .nef .nrw .cr2 .arw .sr2 .srf .pef .orf .rw2 .srw .erf .3fr .mef .mos .iiq",
                                                    IsTiffHeader,   true,  ReadRawTiff,    DateFound},
     TFormat{"RAF",       ".raf",                   IsRafHeader,    true,  ReadRaf,        DateFound},
@@ -88,7 +94,11 @@ constexpr std::array Formats = {
     TFormat{"WebP",      ".webp",                  IsWebpHeader,   true,  WalkFound<FindWebpExif>, DateFound},
     TFormat{"HEIF",      ".heic .heif .hif .avif", IsIsoMedia,     false, WalkFound<FindHeifExif>, DateFound},
     TFormat{"CR3",       ".cr3",                   IsIsoMedia,     false, ReadCr3,        DateFound},
-    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsIsoMedia,   false, ReadClip,       DateFound},
+    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsIsoMedia,   false, TakeDate<FindClipDate>,  DateFound},
+    TFormat{"AVI",       ".avi",                   IsAviStart,     true,  TakeDate<FindAviDate>,   DateFound},
+    TFormat{"CRW",       ".crw",                   IsCrwStart,     true,  TakeDate<FindCrwDate>,   DateFound},
+    TFormat{"Photoshop", ".psd .psb",              IsPsdStart,     true,  WalkFound<FindPsdExif>,  DateFound},
+    TFormat{"MRW",       ".mrw",                   IsMrwStart,     true,  WalkFound<FindMrwExif>,  DateFound},
 };
 // clang-format on
 

@@ -1,9 +1,10 @@
-// make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]: writes a seed folder per fuzz target under
+// make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR...]]: writes a seed folder per fuzz target under
 // OUT_DIR. Seeds are made by the test builders (every maker's layout, sub-directories, both byte
-// orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files) and,
-// when corpus folders are given, cut from the real files there: a JPEG up to its image data, a
-// TIFF file's walked stretch, the Exif section and maker note each reading finds, a picture or
-// clip of boxes with its media data shrunk, a raw, PNG or WebP file with its image data shrunk.
+// orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files, AVI, CRW,
+// Photoshop and MRW files) and, when corpus folders are given, cut from the real files there: a
+// JPEG up to its image data, a TIFF file's walked stretch, the Exif section and maker note each
+// reading finds, a picture or clip of boxes with its media data shrunk, a raw, PNG or WebP file
+// with its image data shrunk, the files of older cameras as they are.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -330,7 +331,7 @@ void SeedsFromMediaFile(const fs::path& File) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]\n";
+    std::cerr << "usage: make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR...]]\n";
     return 2;
   }
   OutDir = argv[1];
@@ -345,8 +346,10 @@ int main(int argc, char** argv) {
         SeedsFromPicture(entry.path());
     }
   }
-  if (argc > 3 && fs::is_directory(argv[3])) {
-    for (const auto& entry : fs::recursive_directory_iterator(argv[3])) {
+  for (int folder = 3; folder < argc; ++folder) {
+    if (!fs::is_directory(argv[folder]))
+      continue;
+    for (const auto& entry : fs::recursive_directory_iterator(argv[folder])) {
       if (!entry.is_regular_file())
         continue;
       const std::string bytes = Slurp(entry.path());

@@ -1,5 +1,6 @@
-// A folder of pictures and clips beyond JPEG and TIFF renamed through the window: each file gets
-// the date its expected.tsv names, or its file time where it names none.
+// The sample folders of pictures and clips beyond JPEG and TIFF (today's formats, older cameras'
+// and editors') renamed through the window: each file gets the date its folder's expected.tsv
+// names, or its file time where it names none.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "NamedCase.h"
 
 namespace {
 
@@ -28,9 +30,9 @@ const std::time_t CopyTime = TestSupport::UtcTime(2001, 2, 3, 4, 5, 6);
 const QString CopyTimeName = "2001-02-03-04-05-06";
 
 // File name (without its folder) to expected date text; empty for none.
-std::map<QString, QString> ExpectedDates() {
+std::map<QString, QString> ExpectedDates(const std::filesystem::path& Folder) {
   std::map<QString, QString> dates;
-  for (const TestSupport::FormatsSample& sample : TestSupport::FormatsExpectedDates())
+  for (const TestSupport::FormatsSample& sample : TestSupport::ExpectedDates(Folder))
     dates[QString::fromStdString(std::filesystem::path(sample.File).filename().string())] =
         QString::fromStdString(sample.Date);
   return dates;
@@ -41,7 +43,14 @@ QString NamePart(QString DateText) {
   return DateText.replace(':', '-').replace(' ', '-');
 }
 
-class FormatsRenameTest : public ::testing::Test {
+struct SampleFolder {
+  const char* Name;
+  std::filesystem::path Folder;
+  std::size_t Files;  // at least
+  friend void PrintTo(const SampleFolder& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FormatsRenameTest : public ::testing::TestWithParam<SampleFolder> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Temp.isValid());
@@ -57,12 +66,11 @@ class FormatsRenameTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
-  const std::map<QString, QString> dates = ExpectedDates();
-  ASSERT_GE(dates.size(), 17u);
+TEST_P(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
+  const std::map<QString, QString> dates = ExpectedDates(GetParam().Folder);
+  ASSERT_GE(dates.size(), GetParam().Files);
   std::set<QString> expected;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(TestSupport::FormatsFolder)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GetParam().Folder)) {
     const QString name = QString::fromStdString(entry.path().filename().string());
     if (!entry.is_regular_file() || !dates.contains(name))
       continue;
@@ -87,3 +95,8 @@ TEST_F(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
   const QStringList names = QDir(Temp.path()).entryList(QDir::Files);
   EXPECT_EQ(std::set<QString>(names.begin(), names.end()), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, FormatsRenameTest,
+                         ::testing::Values(SampleFolder{"Formats", TestSupport::FormatsFolder, 17},
+                                           SampleFolder{"Older", TestSupport::OlderFolder, 4}),
+                         CaseName);

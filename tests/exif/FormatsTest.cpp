@@ -193,6 +193,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "<none>", Taken},
         ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(exifHeader + DatedTiff(Taken)),
                       true, "<none>", Taken},
+        // Canon's thumbnail beside a raw file or clip and a multi-picture file: JPEG content,
+        // named by its file time where it holds no Exif data.
+        ContainerCase{"ThmWithExif", "CRW_1602.THM", JpegBuilder().exif(DatedTiff(Taken)).bytes(),
+                      true, "<none>", Taken},
+        ContainerCase{"ThmWithoutExif", "MVI_1602.thm",
+                      JpegBuilder().section(0xE0, "JFIF\0\1\1"s).section(0xDA, "scan").bytes(),
+                      false, "Not an EXIF file", ""},
+        ContainerCase{"MpoFirstPicture", "a.MPO",
+                      JpegBuilder()
+                              .exif(DatedTiff(Taken))
+                              .section(0xE2, "MPF\0"s)
+                              .section(0xDA, "scan")
+                              .raw("\xFF\xD9")
+                              .bytes() +
+                          JpegBuilder().exif(DatedTiff("2021:06:05 14:30:01")).bytes(),
+                      true, "<none>", Taken},
         // The ISO base media family: the group of the extension tells a picture from a clip.
         ContainerCase{"HeifExifItem", "a.heic", Heif(DatedTiff(Taken)), true, "<none>", Taken},
         ContainerCase{"ClipCreationDate", "a.MOV", Clip("2019-07-24T11:25:40+0300"), true, "<none>",

@@ -1,0 +1,7 @@
+// A Canon CRW file's heaps, their tables and the captured time.
+#include "ReadingSteps.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+  KalvoFuzz::ReadBytesAs(".crw", Data, Size);
+  return 0;
+}
