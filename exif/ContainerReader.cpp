@@ -10,6 +10,7 @@
 #include "ImageInfo.h"
 #include "IsoMedia.h"
 #include "JpegReader.h"
+#include "JxlReader.h"
 #include "PngReader.h"
 #include "RafReader.h"
 #include "RawTiffReader.h"
@@ -38,9 +39,10 @@ constexpr TExtensionGroup ExtensionGroups[] = {
     {".srw",  TContainerGroup::TiffRaw}, {".erf",  TContainerGroup::TiffRaw},
     {".3fr",  TContainerGroup::TiffRaw}, {".mef",  TContainerGroup::TiffRaw},
     {".mos",  TContainerGroup::TiffRaw}, {".iiq",  TContainerGroup::TiffRaw},
-    // Canon CR3, Fujifilm RAF, PNG, WebP
+    // Canon CR3, Fujifilm RAF, PNG, WebP, JPEG XL
     {".cr3",  TContainerGroup::Cr3},     {".raf",  TContainerGroup::Raf},
     {".png",  TContainerGroup::Png},     {".webp", TContainerGroup::Webp},
+    {".jxl",  TContainerGroup::Jxl},
     // Clips
     {".mov",  TContainerGroup::Clip},    {".mp4",  TContainerGroup::Clip},
     {".m4v",  TContainerGroup::Clip},    {".3gp",  TContainerGroup::Clip},
@@ -81,7 +83,10 @@ bool ReadByContent(TFileAccess& File, TContainerGroup Group) {
   } else if (IsWebpHeader(start)) {
     if (const std::optional<std::string> exif = FindWebpExif(File))
       WalkFoundExif(*exif);
-  } else if (IsIsoMedia(start)) {
+  } else if (IsJxlStart(start)) {
+    if (const std::optional<std::string> exif = FindJxlExif(File))
+      WalkFoundExif(*exif);
+  } else if (Group == TContainerGroup::Clip ? IsClipStart(start, File.Size()) : IsIsoMedia(start)) {
     switch (Group) {
       case TContainerGroup::Heif:
         if (const std::optional<std::string> exif = FindHeifExif(File))

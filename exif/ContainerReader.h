@@ -1,6 +1,6 @@
-// The pictures and clips beyond JPEG and TIFF files: HEIF and AVIF pictures, raw files, PNG and
-// WebP pictures, and clips. Their extension chooses this reading; their content chooses the
-// reader, so that a ".nef" holding a JPEG is read as a JPEG.
+// The pictures and clips beyond JPEG and TIFF files: HEIF and AVIF pictures, raw files, PNG,
+// WebP and JPEG XL pictures, and clips. Their extension chooses this reading; their content
+// chooses the reader, so that a ".nef" holding a JPEG is read as a JPEG.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace ExifReader {
 
 // The groups of extensions; only files of the ISO base media family need the group to tell a
 // picture from a clip.
-enum class TContainerGroup { Heif, TiffRaw, Cr3, Raf, Png, Webp, Clip };
+enum class TContainerGroup { Heif, TiffRaw, Cr3, Raf, Png, Webp, Jxl, Clip };
 
 // The group of a lower-cased extension (".heic"); nothing for the JPEG and TIFF extensions and
 // any other.
