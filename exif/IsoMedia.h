@@ -3,6 +3,7 @@
 // headers and only the boxes that hold what it looks for, never the media data.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ namespace ExifReader {
 
 // True when Start (the first bytes of a file) begins with a box of type "ftyp".
 bool IsIsoMedia(std::string_view Start);
+
+// The same for clips, which older cameras and editors also start without a file type box: true
+// as well when the first box is a `moov`, `mdat`, `wide`, `free`, `skip` or `pnot` box whose size
+// is sane (a header's length at least, or 0 or 1 by the box rules, and within FileSize). Pictures
+// (HEIF, CR3) keep needing `ftyp`.
+bool IsClipStart(std::string_view Start, uint64_t FileSize);
 
 // HEIF family: the data of the item of type "Exif", from its TIFF header on; nothing when the
 // file holds no such item. Boxes that lie raise Platform::RangeError.
@@ -27,8 +34,9 @@ struct TCr3Tiffs {
 std::optional<TCr3Tiffs> FindCr3Tiffs(TFileAccess& File);
 
 // Clips: the moment the clip was taken as an EXIF date text ("YYYY:MM:DD hh:mm:ss"): the
-// wall-clock part of the QuickTime creation date of the keys metadata, else the movie header's
-// creation time in local time; nothing when neither gives a date.
+// wall-clock part of the QuickTime creation date of the keys metadata, else (also when that
+// metadata is broken) the movie header's creation time in local time; nothing when neither gives
+// a date.
 std::optional<std::string> FindClipDate(TFileAccess& File);
 
 }  // namespace ExifReader
