@@ -67,6 +67,9 @@ void ReadEmbeddedJpeg(TFileAccess& File, uint64_t Offset, uint64_t Length) {
 // on the way is walked and counted in ExifBlocks.
 bool ReadByContent(TFileAccess& File, TContainerGroup Group) {
   const std::string start = File.ReadUpTo(0, StartBytes);
+  // Older clips may start without `ftyp`; pictures of the family never do.
+  const bool isoMedia =
+      Group == TContainerGroup::Clip ? IsClipStart(start, File.Size()) : IsIsoMedia(start);
   if (IsJpegStart(start)) {
     ReadEmbeddedJpeg(File, 0, File.Size());
   } else if (IsTiffHeader(start)) {
@@ -86,7 +89,7 @@ bool ReadByContent(TFileAccess& File, TContainerGroup Group) {
   } else if (IsJxlStart(start)) {
     if (const std::optional<std::string> exif = FindJxlExif(File))
       WalkFoundExif(*exif);
-  } else if (Group == TContainerGroup::Clip ? IsClipStart(start, File.Size()) : IsIsoMedia(start)) {
+  } else if (isoMedia) {
     switch (Group) {
       case TContainerGroup::Heif:
         if (const std::optional<std::string> exif = FindHeifExif(File))

@@ -34,9 +34,12 @@ bool IsClipStart(std::string_view Start, uint64_t FileSize) {
   const uint64_t size = BigEndian(Start.substr(0, 4));
   if (size == 0)
     return true;
-  if (size == 1)
-    return Start.size() >= LargeHeaderSize && BigEndian(Start.substr(8, 8)) >= LargeHeaderSize &&
-           BigEndian(Start.substr(8, 8)) <= FileSize;
+  if (size == 1) {
+    if (Start.size() < LargeHeaderSize)
+      return false;
+    const uint64_t large = BigEndian(Start.substr(8, 8));
+    return large >= LargeHeaderSize && large <= FileSize;
+  }
   return size >= HeaderSize && size <= FileSize;
 }
 
