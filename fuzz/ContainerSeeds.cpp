@@ -6,6 +6,7 @@
 
 #include "ChunkBuilder.h"
 #include "JpegBuilder.h"
+#include "JxlBuilder.h"
 #include "TiffBuilder.h"
 
 namespace KalvoFuzz {
@@ -132,6 +133,10 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
              .chunk("VP8 ", "odd")
              .chunk("EXIF", tiff)
              .bytes());
+    Seed("fuzz_jxl", "exif-box-" + tag,
+         JxlContainer(Box("jxlc", JxlCodestream).bytes() + JxlExifBox(tiff).bytes()));
+    Seed("fuzz_jxl", "brob-box-" + tag,
+         JxlContainer(JxlBrobExif(tiff).bytes() + Box("jxlc", JxlCodestream).bytes()));
   }
   const std::string tiff = CameraTiff(ByteOrder::Intel);
   std::string rw2 = tiff;
@@ -154,6 +159,16 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
        PngBuilder().internationalText(keyword, profile, true).chunk("IEND", "").bytes());
   Seed("fuzz_webp", "exif-chunk-with-header",
        WebpBuilder().chunk("VP8 ", "frame").chunk("EXIF", exifHeader + tiff).bytes());
+
+  // Partial codestream boxes, other compressed boxes, the Exif header in front of the data.
+  const std::string parts =
+      Box("jxlp", Be32(0) + JxlCodestream).bytes() + Box("jxlp", Be32(0x80000001) + "rest").bytes();
+  Seed("fuzz_jxl", "exif-header-after-parts",
+       JxlContainer(parts + JxlBrob("xml ", "<x:xmpmeta/>").bytes() +
+                    JxlExifBox(tiff, exifHeader).bytes()));
+  Seed("fuzz_jxl", "brob-exif-header",
+       JxlContainer(Box("jxll", "\x05").bytes() + JxlBrobExif(tiff, exifHeader).bytes()));
+  Seed("fuzz_jxl", "codestream", JxlCodestream + "pixels");
 
   for (int level : {0, 1, 9}) {
     Seed("fuzz_inflate", "profile-" + std::to_string(level), ZlibCompressed(profile, level));

@@ -15,7 +15,8 @@ pictures=$corpus_dir/exif-samples
 formats=$corpus_dir/formats
 
 all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuzz_integer
-     fuzz_new_name fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp fuzz_inflate)
+     fuzz_new_name fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp fuzz_inflate
+     fuzz_jxl)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
