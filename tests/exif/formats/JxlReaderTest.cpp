@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JxlExif, TheLimitItselfIsTaken) {
   const std::string large = std::string(JxlExifLimit - 4, 'x');
-  TMemoryAccess plain(JxlContainer(JxlExifBox(large).bytes()));
+  const std::string boxed = JxlContainer(JxlExifBox(large).bytes());
+  TMemoryAccess plain(boxed);
   EXPECT_EQ(FindJxlExif(plain), large);
   const std::string packed = JxlContainer(JxlBrobExif(large).bytes());
   TMemoryAccess compressed(packed);
