@@ -35,7 +35,8 @@ bool ReadForDate(Platform::TByteSource& File, const TFormat& Format) {
   ExifBlocks = {};
   bool dateFound = false;
   try {
-    const TFormat* reader = ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes));
+    const TFormat* reader =
+        ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes), File.Size());
     dateFound = reader != nullptr && reader->Read(File);
   } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";

@@ -13,6 +13,7 @@
 #include "ImageInfo.h"
 #include "IsoBoxes.h"
 #include "JpegReader.h"
+#include "JxlReader.h"
 #include "MrwReader.h"
 #include "PngReader.h"
 #include "PsdReader.h"
@@ -77,28 +78,35 @@ bool TakeDate(Platform::TByteSource& File) {
   return date.has_value();
 }
 
+// A content test that needs the first bytes alone.
+template <bool (*Test)(std::string_view)>
+bool Starts(std::string_view Start, uint64_t) {
+  return Test(Start);
+}
+
 using enum TAnswerRule;
 
 // Rows in the order content tests are tried in.
 // clang-format off
 constexpr std::array Formats = {
     // Chosen by their extension alone
-    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,        false, LoadJpegFile,   ReaderAnswer},
-    TFormat{"TIFF",      ".tif .tiff",             nullptr,        false, LoadTiffFile,   ReaderAnswer},
+    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,                  false, LoadJpegFile,            ReaderAnswer},
+    TFormat{"TIFF",      ".tif .tiff",             nullptr,                  false, LoadTiffFile,            ReaderAnswer},
     // Chosen by their extension, then by their content
-    TFormat{"JPEG data", ".thm .mpo",              IsJpegStart,    true,  ReadJpegInside, DateFound},
+    TFormat{"JPEG data", ".thm .mpo",              Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound},
     TFormat{"TIFF raw",  ".dng .nef .nrw .cr2 .arw .sr2 .srf .pef .orf .rw2 .srw .erf .3fr .mef .mos .iiq",
-                                                   IsTiffHeader,   true,  ReadRawTiff,    DateFound},
-    TFormat{"RAF",       ".raf",                   IsRafHeader,    true,  ReadRaf,        DateFound},
-    TFormat{"PNG",       ".png",                   IsPngSignature, true,  WalkFound<FindPngExif>,  DateFound},
-    TFormat{"WebP",      ".webp",                  IsWebpHeader,   true,  WalkFound<FindWebpExif>, DateFound},
-    TFormat{"HEIF",      ".heic .heif .hif .avif", IsIsoMedia,     false, WalkFound<FindHeifExif>, DateFound},
-    TFormat{"CR3",       ".cr3",                   IsIsoMedia,     false, ReadCr3,        DateFound},
-    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsIsoMedia,   false, TakeDate<FindClipDate>,  DateFound},
-    TFormat{"AVI",       ".avi",                   IsAviStart,     true,  TakeDate<FindAviDate>,   DateFound},
-    TFormat{"CRW",       ".crw",                   IsCrwStart,     true,  TakeDate<FindCrwDate>,   DateFound},
-    TFormat{"Photoshop", ".psd .psb",              IsPsdStart,     true,  WalkFound<FindPsdExif>,  DateFound},
-    TFormat{"MRW",       ".mrw",                   IsMrwStart,     true,  WalkFound<FindMrwExif>,  DateFound},
+                         Starts<IsTiffHeader>,     true,  ReadRawTiff,             DateFound},
+    TFormat{"RAF",       ".raf",                   Starts<IsRafHeader>,      true,  ReadRaf,                 DateFound},
+    TFormat{"PNG",       ".png",                   Starts<IsPngSignature>,   true,  WalkFound<FindPngExif>,  DateFound},
+    TFormat{"WebP",      ".webp",                  Starts<IsWebpHeader>,     true,  WalkFound<FindWebpExif>, DateFound},
+    TFormat{"JPEG XL",   ".jxl",                   Starts<IsJxlStart>,       true,  WalkFound<FindJxlExif>,  DateFound},
+    TFormat{"Photoshop", ".psd .psb",              Starts<IsPsdStart>,       true,  WalkFound<FindPsdExif>,  DateFound},
+    TFormat{"MRW",       ".mrw",                   Starts<IsMrwStart>,       true,  WalkFound<FindMrwExif>,  DateFound},
+    TFormat{"CRW",       ".crw",                   Starts<IsCrwStart>,       true,  TakeDate<FindCrwDate>,   DateFound},
+    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  TakeDate<FindAviDate>,   DateFound},
+    TFormat{"HEIF",      ".heic .heif .hif .avif", Starts<IsIsoMedia>,       false, WalkFound<FindHeifExif>, DateFound},
+    TFormat{"CR3",       ".cr3",                   Starts<IsIsoMedia>,       false, ReadCr3,                 DateFound},
+    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsClipStart,             false, TakeDate<FindClipDate>,  DateFound},
 };
 // clang-format on
 
@@ -123,11 +131,11 @@ const TFormat* FormatOfExtension(std::string_view LowerExtension) {
   return nullptr;
 }
 
-const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start) {
-  if (Format.IsStart == nullptr || Format.IsStart(Start))
+const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start, uint64_t FileSize) {
+  if (Format.IsStart == nullptr || Format.IsStart(Start, FileSize))
     return &Format;
   for (const TFormat& format : Formats)
-    if (format.ByContentAlone && format.IsStart(Start))
+    if (format.ByContentAlone && format.IsStart(Start, FileSize))
       return &format;
   return nullptr;
 }

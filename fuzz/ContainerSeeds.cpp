@@ -9,6 +9,7 @@
 #include "ChunkBuilder.h"
 #include "CiffBuilder.h"
 #include "JpegBuilder.h"
+#include "JxlBuilder.h"
 #include "TiffBuilder.h"
 
 namespace KalvoFuzz {
@@ -129,6 +130,10 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
     Seed("fuzz_mrw", "ttw-" + tag,
          MrwFile(MrwBlock("\0PRD"s, "27200001") + MrwBlock("\0TTW"s, tiff) +
                  MrwBlock("\0WBG"s, std::string(12, '\2'))));
+    Seed("fuzz_jxl", "exif-box-" + tag,
+         JxlContainer(Box("jxlc", JxlCodestream).bytes() + JxlExifBox(tiff).bytes()));
+    Seed("fuzz_jxl", "brob-box-" + tag,
+         JxlContainer(JxlBrobExif(tiff).bytes() + Box("jxlc", JxlCodestream).bytes()));
   }
   const char* const dates[] = {"Mon Mar 10 15:04:43 2003\n", "Mon Mar  3 15:04:43 2003",
                                "2009/10/27 12:14:34", "2009:10:27 12:14:34"};
@@ -157,6 +162,16 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
        WebpBuilder().chunk("VP8 ", "frame").chunk("EXIF", exifHeader + tiff).bytes());
   Seed("fuzz_psd", "psb-exif-header",
        PsdFile(PsdResource(0x0422, exifHeader + tiff), 2, std::string(768, '\0')));
+
+  // Partial codestream boxes, other compressed boxes, the Exif header in front of the data.
+  const std::string parts =
+      Box("jxlp", Be32(0) + JxlCodestream).bytes() + Box("jxlp", Be32(0x80000001) + "rest").bytes();
+  Seed("fuzz_jxl", "exif-header-after-parts",
+       JxlContainer(parts + JxlBrob("xml ", "<x:xmpmeta/>").bytes() +
+                    JxlExifBox(tiff, exifHeader).bytes()));
+  Seed("fuzz_jxl", "brob-exif-header",
+       JxlContainer(Box("jxll", "\x05").bytes() + JxlBrobExif(tiff, exifHeader).bytes()));
+  Seed("fuzz_jxl", "codestream", JxlCodestream + "pixels");
 
   for (int level : {0, 1, 9}) {
     Seed("fuzz_inflate", "profile-" + std::to_string(level), ZlibCompressed(profile, level));

@@ -320,11 +320,31 @@ void IsoMediaSeeds() {
   Seed("fuzz_iso_media", "3gp-large-mdat",
        Ftyp("3gp5") + Box("mdat", "frames").large().bytes() +
            Box("moov").add(Mvhd(0, 0xDBB8ED31)).bytes());
+
+  // Older cameras and editors start their clips without a file type box.
+  const std::string movie = Box("moov")
+                                .add(Mvhd(0, 0xD95DC695))
+                                .add(Box("meta").add(handler).add(keys).add(ilst))
+                                .bytes();
+  Seed("fuzz_iso_media", "mov-wide-first",
+       Box("wide").bytes() + Box("mdat", "frames").bytes() + movie);
+  Seed("fuzz_iso_media", "mov-moov-first", movie + Box("mdat", "frames").toEnd().bytes());
+  Seed("fuzz_iso_media", "mov-pnot-first",
+       Box("pnot", std::string(12, '\0')).bytes() + Box("skip", "x").bytes() +
+           Box("mdat", "frames").large().bytes() + movie);
 }
 
-// A real picture or clip of the ISO base media family, its media data shrunk.
+// A real picture or clip of the ISO base media family, its media data shrunk; and the same
+// without its file type box, as older cameras and editors write clips.
 void SeedsFromMediaFile(const fs::path& File) {
-  Seed("fuzz_iso_media", File.filename().string(), KalvoFuzz::ShrinkMediaData(Slurp(File)));
+  const std::string shrunk = KalvoFuzz::ShrinkMediaData(Slurp(File));
+  Seed("fuzz_iso_media", File.filename().string(), shrunk);
+  if (shrunk.size() < 8)
+    return;
+  uint32_t fileType = 0;
+  for (int i = 0; i < 4; ++i) fileType = fileType << 8 | static_cast<uint8_t>(shrunk[i]);
+  if (fileType >= 8 && fileType < shrunk.size())
+    Seed("fuzz_iso_media", File.filename().string() + "-without-ftyp", shrunk.substr(fileType));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "BoxBuilder.h"
@@ -14,6 +15,7 @@
 #include "ExifReader.h"
 #include "Formats.h"
 #include "JpegBuilder.h"
+#include "JxlBuilder.h"
 #include "NamedCase.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
@@ -97,18 +99,28 @@ std::string Heif(const std::string& Tiff) {
   return fileType + Box("mdat", item).bytes() + meta.bytes();
 }
 
-// A clip whose movie box, after the media data, holds the QuickTime creation date (unless
-// empty) and a movie header time of 2019-07-24 08:25:57 UTC.
-std::string Clip(std::string_view CreationDate) {
+// A movie box with a movie header time of 2019-07-24 08:25:57 UTC and, unless CreationDate is
+// empty, the QuickTime creation date in its keys metadata (KeysBox in place of the keys).
+Box MovieBox(std::string_view CreationDate, std::optional<Box> KeysBox = std::nullopt) {
   using namespace TestSupport;
   Box moov("moov");
   moov.add(Mvhd(0, 0xD95DC695));
   if (!CreationDate.empty())
     moov.add(Box("meta")
                  .add(Box::Full("hdlr", 0).raw(Be32(0) + "mdta" + std::string(13, '\0')))
-                 .add(Keys({"com.apple.quicktime.creationdate"}))
+                 .add(KeysBox.value_or(Keys({"com.apple.quicktime.creationdate"})))
                  .add(Box("ilst").add(IlstText(1, CreationDate))));
-  return Ftyp("qt  ") + Box("mdat", "frames").bytes() + moov.bytes();
+  return moov;
+}
+
+// A clip whose movie box comes after the media data.
+std::string Clip(std::string_view CreationDate) {
+  return TestSupport::Ftyp("qt  ") + Box("mdat", "frames").bytes() + MovieBox(CreationDate).bytes();
+}
+
+// A clip of an older camera or editor: no file type box, First the first box.
+std::string ClipWithoutFileType(const Box& First) {
+  return First.bytes() + Box("mdat", "frames").bytes() + MovieBox("").bytes();
 }
 
 struct ContainerCase {
@@ -223,6 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"ClipBoxLongerThanTheFile", "a.3gp",
                       TestSupport::Ftyp("3gp5") + Box("moov", "x").sizeField(1 << 20).bytes(),
                       false, "Illegal Exif construction", ""},
+        // Older clips start without a file type box; pictures keep needing one.
+        ContainerCase{"MovStartingWithWideThenMdatThenMoov", "a.mov",
+                      ClipWithoutFileType(Box("wide")), true, "<none>", "2019:07:24 08:25:57"},
+        ContainerCase{"Mp4StartingWithMoov", "a.mp4",
+                      MovieBox("").bytes() + Box("mdat", "frames").bytes(), true, "<none>",
+                      "2019:07:24 08:25:57"},
+        ContainerCase{"HeicStartingWithMoov", "a.heic", MovieBox("").bytes(), false,
+                      "Not an EXIF file", ""},
+        ContainerCase{"MovStartingWithFreeBoxPastTheEnd", "a.mov",
+                      ClipWithoutFileType(Box("free").sizeField(1 << 20)), false,
+                      "Not an EXIF file", ""},
+        // Broken keys metadata leaves the movie header's time.
+        ContainerCase{"ClipWithBrokenKeys", "a.mov",
+                      TestSupport::Ftyp("qt  ") +
+                          MovieBox("2019-07-24T11:25:40+0300",
+                                   Box::Full("keys", 0).raw(TestSupport::Be32(1) +
+                                                            TestSupport::Be32(4) + "mdta"))
+                              .bytes(),
+                      true, "<none>", "2019:07:24 08:25:57"},
         // The content decides, not the extension.
         ContainerCase{"PngNamedFileHoldingATiff", "a.png", RawFile(ByteOrder::Intel), true,
                       "<none>", Taken},
@@ -316,7 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
                    });
                  }},
         Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }},
-        Wrapping{"HeifExifItem", "a.HEIC", [](const std::string& t) { return Heif(t); }}),
+        Wrapping{"HeifExifItem", "a.HEIC", [](const std::string& t) { return Heif(t); }},
+        Wrapping{"JxlExifBox", "a.jxl",
+                 [](const std::string& t) {
+                   return TestSupport::JxlContainer(TestSupport::JxlExifBox(t).bytes());
+                 }},
+        Wrapping{"JxlBrobBox", "a.jxl",
+                 [](const std::string& t) {
+                   return TestSupport::JxlContainer(TestSupport::JxlBrobExif(t).bytes());
+                 }}),
     CaseName);
 
 // A CR3 file's first directory (CMT1) and Exif directory (CMT2) make one listing, as a JPEG's
