@@ -58,6 +58,7 @@ class FormatsRenameTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
+  KALVO_SKIP_WITHOUT_SAMPLES(TestSupport::FormatsFolder);
   const std::map<QString, QString> dates = ExpectedDates();
   ASSERT_GE(dates.size(), 17u);
   std::set<QString> expected;

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Samples.h"
+
 namespace TestSupport {
 
-inline const std::filesystem::path FormatsFolder =
-    std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
+inline const std::filesystem::path FormatsFolder = CorpusFolder / "formats";
 
 struct FormatsSample {
   std::string File;  // relative to the formats folder
