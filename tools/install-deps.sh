@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   fonts-dejavu-core # the window tests measure their layout in this font
   desktop-file-utils appstream
+  scdoc # the manual pages
 )
 
 missing=()

@@ -67,6 +67,7 @@ class FormatsRenameTest : public ::testing::TestWithParam<SampleFolder> {
 }  // namespace
 
 TEST_P(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
+  KALVO_SKIP_WITHOUT_SAMPLES(GetParam().Folder);
   const std::map<QString, QString> dates = ExpectedDates(GetParam().Folder);
   ASSERT_GE(dates.size(), GetParam().Files);
   std::set<QString> expected;

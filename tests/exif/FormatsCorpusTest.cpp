@@ -48,6 +48,7 @@ class FormatsCorpus : public ::testing::TestWithParam<FormatSample> {
 }  // namespace
 
 TEST(FormatsCorpusList, EveryFormatIsThere) {
+  KALVO_SKIP_WITHOUT_SAMPLES(FormatsFolder);
   EXPECT_GE(ExpectedDates().size(), 17u);
 }
 
@@ -60,4 +61,6 @@ TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
   EXPECT_EQ(ExifReader::ImageInfo.DateTimeText, sample.Date);
 }
 
+// Without the samples there are no cases; the test above says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FormatsCorpus);
 INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates()), CaseName);

@@ -47,10 +47,12 @@ class OlderCorpus : public ::testing::TestWithParam<OlderSample> {
 }  // namespace
 
 TEST(OlderCorpusList, EveryFormatIsThere) {
+  KALVO_SKIP_WITHOUT_SAMPLES(OlderFolder);
   EXPECT_GE(ExpectedDates().size(), 4u);
 }
 
 TEST_P(OlderCorpus, NamedByTheExpectedDate) {
+  KALVO_SKIP_WITHOUT_SAMPLES(OlderFolder);
   const OlderSample& sample = GetParam();
   const std::filesystem::path file = OlderFolder / sample.File;
   ASSERT_TRUE(std::filesystem::exists(file)) << file;

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Samples.h"
+
 namespace TestSupport {
 
-inline const std::filesystem::path FormatsFolder =
-    std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
-inline const std::filesystem::path OlderFolder = std::filesystem::path(KALVO_CORPUS_DIR) / "older";
+inline const std::filesystem::path FormatsFolder = CorpusFolder / "formats";
+inline const std::filesystem::path OlderFolder = CorpusFolder / "older";
 
 struct FormatsSample {
   std::string File;  // relative to its folder
