@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renaming one picture after the moment it was taken, apart from the window so that tests, tools
 // and benchmarks run it without one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder edit: a line edit whose browse button (or Alt+Down) opens the folder dialog and then
 // reports the folder through OnAfterDialog. Typing only changes the text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder list in report form: name, size and change time, several rows selectable at once.
 #pragma once
 

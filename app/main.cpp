@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kalvo: renames photos after the moment they were taken.
 #include <QApplication>
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvo-floor-read FILE...: the least any reader of picture dates must do per file (stat, open,
 // read the first 64 KiB, close), as the floor the readers are measured against.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rename run over a whole folder without the window: its files listed and ordered as the
 // window lists them, each renamed through the window's rename unit with an empty year text.
 #pragma once

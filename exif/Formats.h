@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of the formats the reader knows: for each, its extensions, the test its content
 // must pass and its reader. A new format is a reader in formats/ and a row here.
 #pragma once

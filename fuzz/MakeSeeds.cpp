@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR...]]: writes a seed folder per fuzz target under
 // OUT_DIR. Seeds are made by the test builders (every maker's layout, sub-directories, both byte
 // orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files, AVI, CRW,

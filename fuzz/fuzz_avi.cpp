@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An AVI clip's RIFF chunks and the date text of its IDIT chunk.
 #include "ReadingSteps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Canon CRW file's heaps, their tables and the captured time.
 #include "ReadingSteps.h"
 

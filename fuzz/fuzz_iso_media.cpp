@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The finders of the ISO base media family (HEIF Exif item, CR3 TIFF structures, clip date) and
 // the content test of clips on any bytes. A size that lies may raise the range error; anything
 // else leaving a finder is a fault, and so is an answer that could not have come from the input

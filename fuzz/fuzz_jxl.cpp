@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A JPEG XL file's boxes, its Exif box and its Exif data compressed with Brotli.
 #include "ReadingSteps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Minolta MRW file's blocks and the TIFF block's Exif data.
 #include "ReadingSteps.h"
 

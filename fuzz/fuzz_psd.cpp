@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Photoshop file's sections, its image resources and the Exif resource.
 #include "ReadingSteps.h"
 

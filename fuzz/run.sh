@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuzz/run.sh SECONDS [TARGET...]: builds every fuzz target with clang, then runs each (or those
 # named) for SECONDS seconds, one after the other. Exits non-zero on any crash, leak, sanitizer
 # report, out-of-memory or input slower than one second; prints one line per target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of a text as the run-time library counts them: positions from 1, a piece cut at the
 // text's end. The one place where a 1-based position becomes an index.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Kalvo needs on Debian 12; quick when all is there.
 set -euo pipefail
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvo-exifdump [--] FILE...              one line per file: what the reader reports
 // kalvo-exifdump --tag-dump [--] FILE      the bytes of the file's tag dump
 // kalvo-exifdump --maker-dump [--] FILE    the bytes of the file's maker-note dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking Exif data laid out as a JPEG's Exif section holds it: two length bytes, "Exif" and two
 // zero bytes, then the TIFF data, so that TIFF offset 0 is position 9 of the walked buffer. The
 // JPEG reader walks its APP1 sections this way, and every other container hands the Exif data it

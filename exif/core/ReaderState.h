@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's working state. It lives for the whole program and persists between readings:
 // later steps rely on what earlier ones left (ReadingTiff, MakerNotePos, ExifBuffer).
 #pragma once

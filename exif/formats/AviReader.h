@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AVI clips: the date text that cameras write into the RIFF `IDIT` chunk of the header list.
 #pragma once
 

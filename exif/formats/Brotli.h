@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brotli data decompressed with the system's decoder: JPEG XL files may keep their Exif data
 // compressed this way in a `brob` box.
 #pragma once

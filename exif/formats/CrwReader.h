@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canon CRW raw files (CIFF): heaps of tagged entries. A heap's last four bytes locate its table;
 // an entry's data lies in the heap, in the entry itself, or is a heap of its own. The captured
 // time is an entry of the image properties heap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG XL files: the Exif data of the container's `Exif` box, or of a `brob` box that holds the
 // same compressed with Brotli. A bare codestream has no boxes and so no Exif data.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minolta MRW raw files: after the "\0MRM" header, blocks of a four-byte name, a 32-bit
 // big-endian length and data; the "\0TTW" block holds the TIFF structure with the Exif data, its
 // offsets counted from the start of the block's data.

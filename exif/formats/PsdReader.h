@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photoshop files (PSD, and PSB for large documents): the Exif data of image resource 0x0422,
 // in the image resources section after the header and the colour mode data.
 #pragma once

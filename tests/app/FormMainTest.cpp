@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: captions, preset values, layout, resizing, keyboard, the list's behaviour.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample folders of pictures and clips beyond JPEG and TIFF (today's formats, older cameras'
 // and editors') renamed through the window: each file gets the date its folder's expected.tsv
 // names, or its file time where it names none.

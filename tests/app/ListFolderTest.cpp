@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder listing behind the dialog event: which entries become rows and how they read.
 #include <fcntl.h>
 #include <gtest/gtest.h>

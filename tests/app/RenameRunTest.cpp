@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rename run through the window: rows selected, Start pressed, files renamed on disk.
 #include <fcntl.h>
 #include <gtest/gtest.h>

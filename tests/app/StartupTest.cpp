@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What main sets up: the command line, the folder it names, the decimal separator for the reader
 // and Qt's German texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sample picture must read exactly as its expected row and dumps say.
 #include <gtest/gtest.h>
 

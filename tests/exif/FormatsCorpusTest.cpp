@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the formats corpus (pictures and clips beyond JPEG and TIFF) gives the date its
 // expected.tsv names, or none where the file is to be named by its file time.
 #include <gtest/gtest.h>

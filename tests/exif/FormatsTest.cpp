@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files beyond JPEG and TIFF through ReadExifInfo: the extension chooses the reading, the
 // content the reader, and the answer follows what was found.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the older cameras' and editors' samples gives the date its expected.tsv names.
 #include <gtest/gtest.h>
 

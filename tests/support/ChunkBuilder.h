@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chunked picture files built in code, so a test shows what their bytes mean:
 //
 //   std::string png = PngBuilder()

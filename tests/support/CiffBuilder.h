@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canon CRW files (CIFF heaps) built in code, so a test shows what their bytes mean:
 //
 //   CiffHeap properties(ByteOrder::Intel);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample folders of pictures and clips beyond JPEG and TIFF (formats/: today's cameras and
 // phones; older/: older cameras and editors) and the date each folder's expected.tsv gives each
 // file: the EXIF date text, empty where the file is to be named by its file time.

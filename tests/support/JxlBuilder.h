@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG XL files built in code, on the box builder:
 //
 //   std::string jxl = JxlContainer(Box("jxlc", "codestream").bytes() + JxlExifBox(tiff).bytes());

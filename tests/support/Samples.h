@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample pictures (KALVO_CORPUS_DIR) are not part of the source: a copy of the tree without
 // them, such as a package build's, skips the tests that read them and says why.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TiffBuilder: TIFF data built in code, so a test shows what its bytes mean.
 //
 //   TiffBuilder tiff(ByteOrder::Motorola);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' command lines, run as a user runs them: options, "--", usage errors, exit statuses.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

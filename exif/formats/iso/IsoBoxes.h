@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking the boxes of the ISO base media family: each box is a 32-bit big-endian size, a
 // four-letter type and a body; size 1 puts a 64-bit size after the type, size 0 runs the box to
 // the end of what encloses it. Only headers are read while walking; a body is read when asked.

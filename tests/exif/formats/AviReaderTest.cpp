@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AVI clips: the date texts of the IDIT chunk, the RIFF walk that finds it, and the answers
 // through ReadExifInfo.
 #include <gtest/gtest.h>

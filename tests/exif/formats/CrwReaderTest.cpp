@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canon CRW files: the captured time found through the heaps' tables, in both byte orders, and
 // the answers through ReadExifInfo.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG XL files: the Exif data of the `Exif` box or of a `brob` box, and the answer of a reading.
 #include <gtest/gtest.h>
 

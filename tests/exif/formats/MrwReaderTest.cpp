@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minolta MRW files: the TIFF block among the header blocks, and the answers through
 // ReadExifInfo.
 #include <gtest/gtest.h>

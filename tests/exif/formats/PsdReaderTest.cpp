@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photoshop files: the Exif resource among the image resources, and the answers through
 // ReadExifInfo.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw files are read piece by piece: header, directories and the values they point to, within a
 // bound, never the image data.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HEIF pictures and the clips of the formats corpus, read as the finders read them. Dates in
 // expected.tsv are for the zone UTC, which the tests run in.
 #include <gtest/gtest.h>
