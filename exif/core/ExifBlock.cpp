@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "ByteReader.h"
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
@@ -66,8 +67,22 @@ void WalkFoundExif(std::string_view Tiff, bool KeepDump) {
   // A block walked on from another keeps what that one reset and stored.
   if (!KeepDump)
     BeginExifBlock();
-  WalkExifBlock(ExifBlockOf(Tiff), ExifBlockDirStart, static_cast<int32_t>(Tiff.size()) + 2,
-                KeepDump);
+  WalkExifBlock(ExifBlockOf(Tiff), ExifBlockOffsetBase + FirstDirectoryOffset(Tiff),
+                static_cast<int32_t>(Tiff.size()) + 2, KeepDump);
+}
+
+int32_t FirstDirectoryOffset(std::string_view Tiff) {
+  const std::string_view mark = Tiff.substr(0, 2);
+  // Data without a byte-order mark is refused by the walk; data too short for the header ends it.
+  if ((mark != "II" && mark != "MM") || Tiff.size() < 8)
+    return 8;
+  TByteReader header(Tiff, mark == "MM");
+  header.Skip(4);
+  const uint32_t offset = header.U32();
+  // As for a raw file: the directory's count must lie within the data.
+  if (offset > Tiff.size() - 2)
+    throw Platform::RangeError();
+  return static_cast<int32_t>(offset);
 }
 
 }  // namespace ExifReader

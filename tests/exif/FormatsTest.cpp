@@ -51,6 +51,21 @@ std::string DatedTiff(const char* DateText, ByteOrder Order = ByteOrder::Intel) 
   return tiff.tiff();
 }
 
+// DatedTiff with its first directory where FirstDir says, after a header that puts it there and
+// padding up to it; every other offset counts from the TIFF header as before.
+std::string TiffWithFirstDirectoryAt(uint32_t FirstDir, ByteOrder Order = ByteOrder::Intel) {
+  TiffBuilder tiff(Order);
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, "Kalvo").subDirectory(0x8769, exif);
+  exif.ascii(0x9003, Taken);
+  const ByteWriter writer(Order);
+  std::string header =
+      (Order == ByteOrder::Intel ? "II" : "MM") + writer.u16(42) + writer.u32(FirstDir);
+  header.resize(FirstDir < 8 ? 8 : FirstDir, '\0');
+  return tiff.makerNote(header, 0);
+}
+
 // A raw file: the TIFF structure with Mark in place of its first bytes, then image data.
 std::string RawFile(ByteOrder Order, std::string_view Mark = {}) {
   std::string raw = DatedTiff(Taken, Order) + std::string(4096, '\xAB');
@@ -204,6 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
         // chunk and its padding byte.
         ContainerCase{"WebpExifChunk", "a.webp", Webp(DatedTiff(Taken, ByteOrder::Motorola)), true,
                       "<none>", Taken},
+        // Found Exif data is walked from the first directory its header names.
+        ContainerCase{"PngFirstDirectoryAt24", "a.png", PngWithExif(TiffWithFirstDirectoryAt(24)),
+                      true, "<none>", Taken},
+        ContainerCase{"WebpFirstDirectoryAt16BigEndian", "a.webp",
+                      Webp(TiffWithFirstDirectoryAt(16, ByteOrder::Motorola)), true, "<none>",
+                      Taken},
+        ContainerCase{"PngFirstDirectoryPastTheEnd", "a.png",
+                      PngWithExif(DatedTiff(Taken).replace(4, 4, "\xFF\xFF\x00\x00"s)), false,
+                      "Illegal Exif construction", ""},
         ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(exifHeader + DatedTiff(Taken)),
                       true, "<none>", Taken},
         // Canon's thumbnail beside a raw file or clip and a multi-picture file: JPEG content,
