@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The parts of the program that need Qt Core only: the rename unit, and the rows of the folder
 # list with their order. Included by app/CMakeLists.txt and by the fuzz build, so that both
 # compile these libraries from the same source lists.

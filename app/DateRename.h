@@ -1,19 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renaming one picture after the moment it was taken, apart from the window so that tests, tools
 // and benchmarks run it without one.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "ReadAhead.h"
 
 namespace KalvoMainU {
 
 // The name Folder/OldName gets: the EXIF date (with YearText, when not empty, in place of the
 // year) or else the file's last-write time, a blank and the end of the old name. Reads the file
 // but renames nothing; raises the run's conversion, range and date-encoding errors.
+// Ahead is the file as the run read it ahead of its turn, when it did.
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
-                          const std::string& YearText);
+                          const std::string& YearText,
+                          std::optional<Platform::TReadAheadFile> Ahead = std::nullopt);
 
 // Renames Folder/OldName to its NewNameByDate. Raises what that raises; answers whether the
 // rename was done (a file of the new name is never replaced).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DirectoryEdit.h"
 
 #include <QAction>
@@ -34,14 +35,23 @@ QString TDirectoryEdit::StartFolder() const {
 void TDirectoryEdit::Browse() {
   const QString start = StartFolder();
   const std::optional<QString> chosen = Dialog(this, start);
-  QString name = chosen ? WithoutTrailingSeparator(*chosen) : start;
-  bool action = chosen.has_value();
   setFocus(Qt::OtherFocusReason);
+  if (chosen)
+    Choose(*chosen);
+  else
+    AfterDialog(start, false);
+}
+
+void TDirectoryEdit::Choose(const QString& Folder) {
+  AfterDialog(WithoutTrailingSeparator(Folder), true);
+}
+
+void TDirectoryEdit::AfterDialog(QString Name, bool Action) {
   if (OnAfterDialog)
-    OnAfterDialog(name, action);
-  if (action) {
-    setText(name);
-    FInitialDir = name;
+    OnAfterDialog(Name, Action);
+  if (Action) {
+    setText(Name);
+    FInitialDir = Name;
   }
 }
 

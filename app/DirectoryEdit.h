@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder edit: a line edit whose browse button (or Alt+Down) opens the folder dialog and then
 // reports the folder through OnAfterDialog. Typing only changes the text.
 #pragma once
@@ -35,6 +36,8 @@ class TDirectoryEdit : public QLineEdit {
   // Opens the dialog, fires OnAfterDialog once, and takes a confirmed Name as text and initial
   // folder. Exceptions of the handler pass through: the caller's guard shows them.
   void Browse();
+  // Goes on as Browse does after the dialog confirmed Folder.
+  void Choose(const QString& Folder);
 
   QAction* BrowseAction() const { return FBrowseAction; }
 
@@ -47,6 +50,8 @@ class TDirectoryEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:
+  void AfterDialog(QString Name, bool Action);
+
   QString FInitialDir;
   QAction* FBrowseAction;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's default exception handler. Qt cannot carry an exception through its own
 // frames, so every event handler runs inside Guarded, which shows what leaves it and goes on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the folder list: one per file, with its raw name bytes, size and last-write time.
 // Filled inside one update that ends with a single locale-aware sort, so a large folder lists fast.
 #pragma once

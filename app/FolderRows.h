@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the folder list and their order. Qt Core only, so that tools and benchmarks list a
 // folder as the window does without the window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window was designed for a font with an average character width of 5 pixels and a text
 // height of 13. At a larger running font the designed geometry grows with it: horizontally by the
 // width ratio, vertically by the height ratio, never below the design.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "KalvoMainU.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QWindow>
 #include <vector>
 
-#include "Anchors.h"
+#include "AnchorKeeper.h"
 #include "DateRename.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"

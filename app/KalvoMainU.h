@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: pick a folder, choose the mode, select files, press Start.
 #pragma once
 

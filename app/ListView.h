@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder list in report form: name, size and change time, several rows selectable at once.
 #pragma once
 
@@ -20,7 +21,6 @@ class TListView : public QTreeView {
   // Indexes of the selected rows, top to bottom.
   std::vector<int> SelectedRows() const;
   QByteArray RawName(int Row) const { return FItems->Row(Row).RawName; }
-  QString Caption(int Row) const { return FItems->Row(Row).Name; }
 
   // Sets the columns to their designed widths grown with the running font.
   void ScaleColumns(const TFormScale& Scale);

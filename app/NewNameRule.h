@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new name of a renamed file: the moment it was taken, a blank and the end of its old name.
 // Names are the kernel's bytes (normally UTF-8); date texts are the reader's byte strings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A progress bar that advances by a fixed step, as a run steps it once per file.
 #pragma once
 

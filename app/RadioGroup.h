@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame of radio buttons laid out in columns that share the frame's width; one item chosen.
 #pragma once
 

@@ -1,10 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QMetaObject>
 #include <QTranslator>
+#include <string_view>
+
+#include "DirectoryEdit.h"
+#include "ExceptionHandler.h"
+#include "KalvoMainU.h"
 
 namespace KalvoMainU {
+namespace {
+
+TCommandLine UsageError(std::string Error) {
+  TCommandLine line;
+  line.Action = TCommandLine::TAction::Usage;
+  line.Error = std::move(Error);
+  return line;
+}
+
+// Waits for the window's first show event; the folder follows once that event is handled, so the
+// window is up before a large folder is listed.
+class TChooseOnFirstShow : public QObject {
+ public:
+  TChooseOnFirstShow(TFormMain& Form, const QString& Folder)
+      : QObject(&Form), FForm(Form), FFolder(Folder) {
+    Form.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == &FForm && Event->type() == QEvent::Show) {
+      FForm.removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            Guarded([this] { FForm.DirectoryEdit->Choose(FFolder); });
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  TFormMain& FForm;
+  const QString FFolder;
+};
+
+}  // namespace
+
+TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
+  TCommandLine line;
+  bool options = true;
+  bool haveFolder = false;
+  for (int i = 1; i < Argc; ++i) {
+    const std::string_view arg = Argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg == "--help") {
+      line.Action = TCommandLine::TAction::Help;
+      return line;
+    } else if (options && arg == "--version") {
+      line.Action = TCommandLine::TAction::Version;
+      return line;
+    } else if (options && arg.size() > 1 && arg.front() == '-') {
+      return UsageError("unknown option '" + std::string(arg) + "'");
+    } else if (haveFolder) {
+      return UsageError("more than one folder given");
+    } else if (arg.empty()) {
+      return UsageError("empty folder name");
+    } else {
+      haveFolder = true;
+      // The dialog delivers an absolute path with no "." or ".." parts and no trailing "/".
+      line.Folder = QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(Argv[i])));
+    }
+  }
+  return line;
+}
+
+void ChooseFolderWhenShown(TFormMain& Form, const QString& Folder) {
+  new TChooseOnFirstShow(Form, Folder);
+}
 
 bool LoadGermanTranslations(QTranslator& Translator) {
   if (!Translator.load(QStringLiteral("qtbase_de"),

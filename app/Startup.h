@@ -1,12 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program sets up before its window exists.
 #pragma once
 
 #include <QLocale>
+#include <QString>
 #include <string>
 
 class QTranslator;
 
 namespace KalvoMainU {
+
+class TFormMain;
+
+// What the command line asks of the program.
+struct TCommandLine {
+  enum class TAction { Run, Help, Version, Usage };
+  TAction Action = TAction::Run;
+  // Run: the folder to show once the window is up, absolute and clean as the folder dialog
+  // delivers one; empty when none was given.
+  QString Folder;
+  // Usage: what was wrong, for the error line.
+  std::string Error;
+};
+
+// Reads "[--help] [--version] [--] [FOLDER]". Runs before the application object exists, so that
+// --help and --version work without a display.
+TCommandLine ParseCommandLine(int Argc, const char* const* Argv);
+
+// Once Form is first shown, hands Folder to its folder edit as if it was chosen in the dialog.
+void ChooseFolderWhenShown(TFormMain& Form, const QString& Folder);
 
 // Loads Qt's own German texts (standard buttons, the folder dialog) into Translator and installs
 // it; false when the translation files are not installed.

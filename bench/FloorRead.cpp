@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvo-floor-read [--in-flight N] FILE...: the least any reader of picture dates must do per file
 // (stat, open, read the first 64 KiB, close), as the floor the readers are measured against. With
 // --in-flight, N threads share the files, so that N files are under way at once, as on a share a

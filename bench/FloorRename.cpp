@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvo-floor-rename [--read] DIR: the least a renaming run must do per file of DIR: stat and
 // renameat2 to a new name that never replaces; with --read, also open, read the first 64 KiB and
 // close first, as a run that names files by their content must.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readings of the formats beyond JPEG and TIFF over ../shared/corpus/formats (page cache
 // warm): time per file, and the bytes and reads each file costs. One row of Finders per format:
 // its folder and the finder the reader runs for it. Then ReadExifInfo, as the window runs it, on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a folder of many files into the window's list, fill and sort, headless.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders of camera pictures for the run benchmarks.
 #pragma once
 

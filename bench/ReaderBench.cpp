@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on real camera pictures (page cache warm) and the directory walk on a typical Exif
 // block in memory.
 #include <benchmark/benchmark.h>

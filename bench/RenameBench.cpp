@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-name rule, and a whole rename run over 5,000 camera pictures through the rename unit.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rename run over a whole folder without the window: its files listed and ordered as the
 // window lists them, renamed by the window's own run loop with an empty year text.
 #pragma once

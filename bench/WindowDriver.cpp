@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowDriver.h"
 
 #include <QAction>
@@ -47,7 +48,8 @@ QStringList ListedNames(const KalvoMainU::TFormMain& Form) {
   QStringList names;
   const int rows = Form.ListView->Items().RowCount();
   names.reserve(rows);
-  for (int row = 0; row < rows; ++row) names.push_back(Form.ListView->Caption(row));
+  for (int row = 0; row < rows; ++row)
+    names.push_back(Form.ListView->model()->index(row, 0).data().toString());
   return names;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving Kalvo's real window as a user does, for benchmarks and bench tools: show it, pick a
 // folder in its folder dialog, select every row with Ctrl+A, press Start.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rename run through the real window against the rename unit over the same files: 20,000
 // camera pictures listed, all selected with Ctrl+A, Start pressed. The window's time runs from the
 // click until the last file is renamed; the re-listing that closes the run is timed on its own.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench/compare-peers.sh [BUILD_DIR]: Kalvo against exiv2, exiftool and the I/O floor, as whole
 # processes over 5,000 camera pictures, page cache warm. Kalvo renames twice: through the rename
 # unit alone (kalvo-renamebench) and through its window, shown offscreen, the folder picked, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvo-renamebench DIR [--dry]: renames every file of DIR in the list's name order, each by its
 // date with an empty year text, through the window's rename unit, and prints how many it renamed.
 // With --dry it reads every file's date and builds its new name, renaming nothing, and prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kalvo-windowrun DIR: shows Kalvo's window (offscreen unless QT_QPA_PLATFORM says otherwise),
 // picks DIR in its folder dialog, selects every row with Ctrl+A and presses Start, as a user does;
 // then prints how many of the listed files were renamed. An error box of the run is printed to

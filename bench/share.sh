@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bench/share.sh [BUILD_DIR]: Kalvo on a share-like file system. Mounts ../shared/tools/slowfs
 # (every request waits SLOWFS_US microseconds, requests in flight overlap) over a folder of 2,000
 # camera pictures and times, with a fresh mount per run (so that each run starts cold), the floors,

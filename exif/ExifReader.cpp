@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExifReader.h"
 
 #include <exception>
@@ -11,17 +12,10 @@
 #include "MakerNotes.h"
 #include "ReadAhead.h"
 #include "ReaderState.h"
+#include "TextPieces.h"
 
 namespace ExifReader {
 namespace {
-
-std::string LowerExtension(const std::string& FileName) {
-  std::string ext = ExtractFileExt(FileName);
-  for (char& c : ext)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return ext;
-}
 
 // ReaderAnswer: the JPEG and TIFF readers answer for themselves.
 bool ReadByReader(Platform::TByteSource& File, const TFormat& Format) {
@@ -47,7 +41,8 @@ bool ReadForDate(Platform::TByteSource& File, const TFormat& Format) {
   ExifBlocks = {};
   bool dateFound = false;
   try {
-    const TFormat* reader = ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes));
+    const TFormat* reader =
+        ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes), File.Size());
     dateFound = reader != nullptr && reader->Read(File);
   } catch (const Platform::FileReadError&) {
     throw;
@@ -107,7 +102,7 @@ bool ReadNamedFile(const std::string& FileName, Platform::TReadAheadFile* Ahead)
   if (!Platform::FileExists(facts))
     return false;
 
-  const TFormat* format = FormatOfExtension(LowerExtension(FileName));
+  const TFormat* format = FormatOfExtension(Platform::AsciiLowerCase(ExtractFileExt(FileName)));
   if (format == nullptr) {
     // The content of a file of any other extension is never read.
     ImageInfo.ErrorText = "Not an EXIF file";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's entry: read one picture file into ImageInfo.
 #pragma once
 

@@ -1,17 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Formats.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "AviReader.h"
 #include "ClipDate.h"
 #include "Cr3Tiffs.h"
+#include "CrwReader.h"
 #include "ExifBlock.h"
 #include "HeifExif.h"
 #include "ImageInfo.h"
 #include "IsoBoxes.h"
 #include "JpegReader.h"
+#include "JxlReader.h"
+#include "MrwReader.h"
 #include "PngReader.h"
+#include "PsdReader.h"
 #include "RafReader.h"
 #include "RawTiffReader.h"
 #include "SourceStream.h"
@@ -64,11 +70,19 @@ bool ReadCr3(Platform::TByteSource& File) {
   return false;
 }
 
-bool ReadClip(Platform::TByteSource& File) {
-  const std::optional<std::string> date = FindClipDate(File);
+// A date that a finder hands back from outside Exif data.
+template <auto Find>
+bool TakeDate(Platform::TByteSource& File) {
+  const std::optional<std::string> date = Find(File);
   if (date)
     ImageInfo.DateTimeText = *date;
   return date.has_value();
+}
+
+// A content test that needs the first bytes alone.
+template <bool (*Test)(std::string_view)>
+bool Starts(std::string_view Start, uint64_t) {
+  return Test(Start);
 }
 
 using enum TAnswerRule;
@@ -77,18 +91,23 @@ using enum TAnswerRule;
 // clang-format off
 constexpr std::array Formats = {
     // Chosen by their extension alone
-    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,        false, LoadJpegFile,   ReaderAnswer},
-    TFormat{"TIFF",      ".tif .tiff",             nullptr,        false, LoadTiffFile,   ReaderAnswer},
+    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,                  false, LoadJpegFile,            ReaderAnswer},
+    TFormat{"TIFF",      ".tif .tiff",             nullptr,                  false, LoadTiffFile,            ReaderAnswer},
     // Chosen by their extension, then by their content
-    TFormat{"JPEG data", "",                       IsJpegStart,    true,  ReadJpegInside, DateFound},
+    TFormat{"JPEG data", ".thm .mpo",              Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound},
     TFormat{"TIFF raw",  ".dng .nef .nrw .cr2 .arw .sr2 .srf .pef .orf .rw2 .srw .erf .3fr .mef .mos .iiq",
-                                                   IsTiffHeader,   true,  ReadRawTiff,    DateFound},
-    TFormat{"RAF",       ".raf",                   IsRafHeader,    true,  ReadRaf,        DateFound},
-    TFormat{"PNG",       ".png",                   IsPngSignature, true,  WalkFound<FindPngExif>,  DateFound},
-    TFormat{"WebP",      ".webp",                  IsWebpHeader,   true,  WalkFound<FindWebpExif>, DateFound},
-    TFormat{"HEIF",      ".heic .heif .hif .avif", IsIsoMedia,     false, WalkFound<FindHeifExif>, DateFound},
-    TFormat{"CR3",       ".cr3",                   IsIsoMedia,     false, ReadCr3,        DateFound},
-    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsIsoMedia,   false, ReadClip,       DateFound},
+                         Starts<IsTiffHeader>,     true,  ReadRawTiff,             DateFound},
+    TFormat{"RAF",       ".raf",                   Starts<IsRafHeader>,      true,  ReadRaf,                 DateFound},
+    TFormat{"PNG",       ".png",                   Starts<IsPngSignature>,   true,  WalkFound<FindPngExif>,  DateFound},
+    TFormat{"WebP",      ".webp",                  Starts<IsWebpHeader>,     true,  WalkFound<FindWebpExif>, DateFound},
+    TFormat{"JPEG XL",   ".jxl",                   Starts<IsJxlStart>,       true,  WalkFound<FindJxlExif>,  DateFound},
+    TFormat{"Photoshop", ".psd .psb",              Starts<IsPsdStart>,       true,  WalkFound<FindPsdExif>,  DateFound},
+    TFormat{"MRW",       ".mrw",                   Starts<IsMrwStart>,       true,  WalkFound<FindMrwExif>,  DateFound},
+    TFormat{"CRW",       ".crw",                   Starts<IsCrwStart>,       true,  TakeDate<FindCrwDate>,   DateFound},
+    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  TakeDate<FindAviDate>,   DateFound},
+    TFormat{"HEIF",      ".heic .heif .hif .avif", Starts<IsIsoMedia>,       false, WalkFound<FindHeifExif>, DateFound},
+    TFormat{"CR3",       ".cr3",                   Starts<IsIsoMedia>,       false, ReadCr3,                 DateFound},
+    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsClipStart,             false, TakeDate<FindClipDate>,  DateFound},
 };
 // clang-format on
 
@@ -113,11 +132,11 @@ const TFormat* FormatOfExtension(std::string_view LowerExtension) {
   return nullptr;
 }
 
-const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start) {
-  if (Format.IsStart == nullptr || Format.IsStart(Start))
+const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start, uint64_t FileSize) {
+  if (Format.IsStart == nullptr || Format.IsStart(Start, FileSize))
     return &Format;
   for (const TFormat& format : Formats)
-    if (format.ByContentAlone && format.IsStart(Start))
+    if (format.ByContentAlone && format.IsStart(Start, FileSize))
       return &format;
   return nullptr;
 }

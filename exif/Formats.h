@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of the formats the reader knows: for each, its extensions, the test its content
 // must pass and its reader. A new format is a reader in formats/ and a row here.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "ByteSource.h"
@@ -23,9 +25,9 @@ struct TFormat {
   std::string_view Name;
   // Lower-cased, each with its dot, separated by blanks.
   std::string_view Extensions;
-  // The test a file's first ContentStartBytes bytes must pass for this reader; none for the
-  // formats chosen by their extension alone.
-  bool (*IsStart)(std::string_view Start);
+  // The test a file's first ContentStartBytes bytes (and its size) must pass for this reader;
+  // none for the formats chosen by their extension alone.
+  bool (*IsStart)(std::string_view Start, uint64_t FileSize);
   // Whether the content test alone chooses this reader for a file of another format's extension
   // (a ".nef" that holds a JPEG). The ISO base media formats share one test and need their
   // extension to tell a picture from a clip.
@@ -45,6 +47,6 @@ const TFormat* FormatOfExtension(std::string_view LowerExtension);
 // The format whose reader reads a file of Format's extension that starts with Start: Format
 // itself when its content test passes, else the first that its content alone chooses; nullptr
 // when none does.
-const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start);
+const TFormat* ReaderOfContent(const TFormat& Format, std::string_view Start, uint64_t FileSize);
 
 }  // namespace ExifReader

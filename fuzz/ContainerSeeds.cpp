@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContainerSeeds.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "CameraTiff.h"
 #include "ChunkBuilder.h"
+#include "CiffBuilder.h"
 #include "JpegBuilder.h"
+#include "JxlBuilder.h"
 #include "TiffBuilder.h"
 
 namespace KalvoFuzz {
@@ -26,7 +30,7 @@ std::string FarExifRaw() {
   ifd0.addDirectory()
       .ascii(0x010F, "NIKON CORPORATION")
       .ascii(0x0132, "2004:06:09 16:02:00")
-      .offsetValue(0x8769, kLong, 1, exifAt);
+      .offsetValue(0x8769, TiffLong, 1, exifAt);
   TiffBuilder exif;
   exif.addDirectory().ascii(0x9003, "2004:06:09 16:02:35");
   std::string file = ifd0.tiff();
@@ -87,6 +91,21 @@ std::string JpegHead(const std::string& Bytes) {
   return Bytes.substr(0, std::min({at, Bytes.size(), MaxInput}));
 }
 
+// A CRW file's heaps as a camera lays them out: the captured time and sub-heaps in the image
+// properties heap.
+std::string CameraCrw(ByteOrder Order) {
+  CiffHeap description(Order);
+  description.entry(0x0805, "Kalvo"s + '\0').entry(0x0815, "Canon EOS D60"s + '\0');
+  CiffHeap properties(Order);
+  properties.inEntry(0x5817, "\x01\0\0\0"s)
+      .entry(0x180E, CapturedTime(Order, 1068485966))
+      .heap(0x2804, description)
+      .heap(0x300B, CiffHeap(Order).entry(0x102A, std::string(66, '\1')));
+  CiffHeap root(Order);
+  root.entry(0x2005, "raw").entry(0x2007, "preview").heap(0x300A, properties);
+  return CrwFile(root);
+}
+
 }  // namespace
 
 void ContainerBuilderSeeds(const TSeedWriter& Seed) {
@@ -105,7 +124,22 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
              .chunk("VP8 ", "odd")
              .chunk("EXIF", tiff)
              .bytes());
+    Seed("fuzz_crw", "camera-" + tag, CameraCrw(order));
+    Seed("fuzz_psd", "exif-resource-" + tag,
+         PsdFile(PsdResource(0x0404, "iptc") + PsdResource(0x03ED, "odd", "name") +
+                 PsdResource(0x0422, tiff)));
+    Seed("fuzz_mrw", "ttw-" + tag,
+         MrwFile(MrwBlock("\0PRD"s, "27200001") + MrwBlock("\0TTW"s, tiff) +
+                 MrwBlock("\0WBG"s, std::string(12, '\2'))));
+    Seed("fuzz_jxl", "exif-box-" + tag,
+         JxlContainer(Box("jxlc", JxlCodestream).bytes() + JxlExifBox(tiff).bytes()));
+    Seed("fuzz_jxl", "brob-box-" + tag,
+         JxlContainer(JxlBrobExif(tiff).bytes() + Box("jxlc", JxlCodestream).bytes()));
   }
+  const char* const dates[] = {"Mon Mar 10 15:04:43 2003\n", "Mon Mar  3 15:04:43 2003",
+                               "2009/10/27 12:14:34", "2009:10:27 12:14:34"};
+  for (std::size_t i = 0; i < std::size(dates); ++i)
+    Seed("fuzz_avi", "idit-" + std::to_string(i), AviFile(dates[i]));
   const std::string tiff = CameraTiff(ByteOrder::Intel);
   std::string rw2 = tiff;
   rw2.replace(0, 4, "IIU\0"s);
@@ -127,6 +161,18 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
        PngBuilder().internationalText(keyword, profile, true).chunk("IEND", "").bytes());
   Seed("fuzz_webp", "exif-chunk-with-header",
        WebpBuilder().chunk("VP8 ", "frame").chunk("EXIF", exifHeader + tiff).bytes());
+  Seed("fuzz_psd", "psb-exif-header",
+       PsdFile(PsdResource(0x0422, exifHeader + tiff), 2, std::string(768, '\0')));
+
+  // Partial codestream boxes, other compressed boxes, the Exif header in front of the data.
+  const std::string parts =
+      Box("jxlp", Be32(0) + JxlCodestream).bytes() + Box("jxlp", Be32(0x80000001) + "rest").bytes();
+  Seed("fuzz_jxl", "exif-header-after-parts",
+       JxlContainer(parts + JxlBrob("xml ", "<x:xmpmeta/>").bytes() +
+                    JxlExifBox(tiff, exifHeader).bytes()));
+  Seed("fuzz_jxl", "brob-exif-header",
+       JxlContainer(Box("jxll", "\x05").bytes() + JxlBrobExif(tiff, exifHeader).bytes()));
+  Seed("fuzz_jxl", "codestream", JxlCodestream + "pixels");
 
   for (int level : {0, 1, 9}) {
     Seed("fuzz_inflate", "profile-" + std::to_string(level), ZlibCompressed(profile, level));
@@ -137,7 +183,16 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
 bool ContainerSeedsFromFile(const std::filesystem::path& File, const std::string& Bytes,
                             const TSeedWriter& Seed) {
   const std::string name = File.filename().string();
-  if (Bytes.starts_with("\x89PNG")) {
+  // The files of older cameras are small and read as they are.
+  if (Bytes.size() >= 12 && Bytes.starts_with("RIFF") && Bytes.substr(8, 4) == "AVI ") {
+    Seed("fuzz_avi", name, Bytes.substr(0, MaxInput));
+  } else if (Bytes.size() > 14 && Bytes.substr(6, 8) == "HEAPCCDR") {
+    Seed("fuzz_crw", name, Bytes.substr(0, MaxInput));
+  } else if (Bytes.starts_with("8BPS")) {
+    Seed("fuzz_psd", name, Bytes.substr(0, MaxInput));
+  } else if (Bytes.starts_with("\0MRM"s)) {
+    Seed("fuzz_mrw", name, Bytes.substr(0, MaxInput));
+  } else if (Bytes.starts_with("\x89PNG")) {
     Seed("fuzz_png", name, ShrunkPng(Bytes).substr(0, MaxInput));
   } else if (Bytes.starts_with("RIFF")) {
     Seed("fuzz_webp", name, ShrunkWebp(Bytes).substr(0, MaxInput));

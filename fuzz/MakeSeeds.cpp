@@ -1,9 +1,11 @@
-// make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]: writes a seed folder per fuzz target under
+// SPDX-License-Identifier: GPL-3.0-or-later
+// make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR...]]: writes a seed folder per fuzz target under
 // OUT_DIR. Seeds are made by the test builders (every maker's layout, sub-directories, both byte
-// orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files) and,
-// when corpus folders are given, cut from the real files there: a JPEG up to its image data, a
-// TIFF file's walked stretch, the Exif section and maker note each reading finds, a picture or
-// clip of boxes with its media data shrunk, a raw, PNG or WebP file with its image data shrunk.
+// orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files, AVI, CRW,
+// Photoshop and MRW files) and, when corpus folders are given, cut from the real files there: a
+// JPEG up to its image data, a TIFF file's walked stretch, the Exif section and maker note each
+// reading finds, a picture or clip of boxes with its media data shrunk, a raw, PNG or WebP file
+// with its image data shrunk, the files of older cameras as they are.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -212,8 +214,8 @@ void BuilderSeeds() {
   {
     const auto build = [](TiffBuilder& note, uint32_t shared) {
       auto& dir = note.addDirectory();
-      dir.entry(0x0001, TestSupport::kShort, 4000, std::string(8000, '\x07'));
-      for (int i = 0; i < 40; ++i) dir.offsetValue(0x0001, TestSupport::kShort, 4000, shared);
+      dir.entry(0x0001, TestSupport::TiffShort, 4000, std::string(8000, '\x07'));
+      for (int i = 0; i < 40; ++i) dir.offsetValue(0x0001, TestSupport::TiffShort, 4000, shared);
     };
     TiffBuilder draft;
     build(draft, 0);
@@ -319,18 +321,38 @@ void IsoMediaSeeds() {
   Seed("fuzz_iso_media", "3gp-large-mdat",
        Ftyp("3gp5") + Box("mdat", "frames").large().bytes() +
            Box("moov").add(Mvhd(0, 0xDBB8ED31)).bytes());
+
+  // Older cameras and editors start their clips without a file type box.
+  const std::string movie = Box("moov")
+                                .add(Mvhd(0, 0xD95DC695))
+                                .add(Box("meta").add(handler).add(keys).add(ilst))
+                                .bytes();
+  Seed("fuzz_iso_media", "mov-wide-first",
+       Box("wide").bytes() + Box("mdat", "frames").bytes() + movie);
+  Seed("fuzz_iso_media", "mov-moov-first", movie + Box("mdat", "frames").toEnd().bytes());
+  Seed("fuzz_iso_media", "mov-pnot-first",
+       Box("pnot", std::string(12, '\0')).bytes() + Box("skip", "x").bytes() +
+           Box("mdat", "frames").large().bytes() + movie);
 }
 
-// A real picture or clip of the ISO base media family, its media data shrunk.
+// A real picture or clip of the ISO base media family, its media data shrunk; and the same
+// without its file type box, as older cameras and editors write clips.
 void SeedsFromMediaFile(const fs::path& File) {
-  Seed("fuzz_iso_media", File.filename().string(), KalvoFuzz::ShrinkMediaData(Slurp(File)));
+  const std::string shrunk = KalvoFuzz::ShrinkMediaData(Slurp(File));
+  Seed("fuzz_iso_media", File.filename().string(), shrunk);
+  if (shrunk.size() < 8)
+    return;
+  uint32_t fileType = 0;
+  for (int i = 0; i < 4; ++i) fileType = fileType << 8 | static_cast<uint8_t>(shrunk[i]);
+  if (fileType >= 8 && fileType < shrunk.size())
+    Seed("fuzz_iso_media", File.filename().string() + "-without-ftyp", shrunk.substr(fileType));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR]]\n";
+    std::cerr << "usage: make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR...]]\n";
     return 2;
   }
   OutDir = argv[1];
@@ -345,8 +367,10 @@ int main(int argc, char** argv) {
         SeedsFromPicture(entry.path());
     }
   }
-  if (argc > 3 && fs::is_directory(argv[3])) {
-    for (const auto& entry : fs::recursive_directory_iterator(argv[3])) {
+  for (int folder = 3; folder < argc; ++folder) {
+    if (!fs::is_directory(argv[folder]))
+      continue;
+    for (const auto& entry : fs::recursive_directory_iterator(argv[folder])) {
       if (!entry.is_regular_file())
         continue;
       const std::string bytes = Slurp(entry.path());

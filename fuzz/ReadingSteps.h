@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One reading as ReadExifInfo does it once it has opened a file, from bytes in memory, as the
 // format of an extension.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real pictures and clips of the ISO base media family cut down to fuzz seeds: the fuzzers cut
 // inputs at 70,000 bytes, and the boxes the finders read often come after megabytes of media data.
 #pragma once

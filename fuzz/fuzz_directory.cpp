@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image file directory walker over any buffer. The first byte picks the byte order, the table
 // and where the walk starts; the rest is the buffer, laid out as a JPEG Exif section (its length
 // bytes, "Exif\0\0", the TIFF header, the directory at position 17) or as the stretch a TIFF

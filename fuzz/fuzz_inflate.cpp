@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inflater of compressed PNG text chunks on any bytes: an answer within its limit or none.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer conversions on arbitrary text: a value or the conversion error, nothing else, and
 // the decimal-only form agreeing with it.
 #include <charconv>

@@ -1,7 +1,8 @@
-// The finders of the ISO base media family (HEIF Exif item, CR3 TIFF structures, clip date) on
-// any bytes. A size that lies may raise the range error; anything else leaving a finder is a
-// fault, and so is an answer that could not have come from the input (an Exif item's extents may
-// repeat bytes, so only its cap bounds it).
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The finders of the ISO base media family (HEIF Exif item, CR3 TIFF structures, clip date) and
+// the content test of clips on any bytes. A size that lies may raise the range error; anything
+// else leaving a finder is a fault, and so is an answer that could not have come from the input
+// (an Exif item's extents may repeat bytes, so only its cap bounds it).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,6 +28,8 @@ void Run(Find&& Finder) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   using namespace ExifReader;
   const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
+  // Any first box and size may reach the content test of clips.
+  IsClipStart(bytes.substr(0, 16), Size);
   // A fresh access per finder, as each file is opened for one of them.
   Run([&] {
     Platform::TMemorySource file(bytes);

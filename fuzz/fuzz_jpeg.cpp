@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A JPEG file's sections, its Exif section and the maker-note step, from any bytes.
 #include "ReadingSteps.h"
 

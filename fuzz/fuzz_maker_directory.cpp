@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maker-note directory reader with each maker's table over any note. The first byte picks the
 // table and the byte order, the next two the offset reference (a maker note's place in its Exif
 // data, or the constant some makers count from); the rest is the note.

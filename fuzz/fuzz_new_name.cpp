@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-name rule on arbitrary names, date texts, typed years and packed file times.
 #include <fuzzer/FuzzedDataProvider.h>
 

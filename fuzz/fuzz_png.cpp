@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG file's chunks, its eXIf chunk and raw profile texts (compressed ones inflated).
 #include "ReadingSteps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Fujifilm RAF file's header and its JPEG preview.
 #include "ReadingSteps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TIFF-based raw file's header, directories and values, walked as a JPEG's Exif data.
 #include "ReadingSteps.h"
 

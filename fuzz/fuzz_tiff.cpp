@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TIFF file's first directories and the maker-note step, from any bytes.
 #include "ReadingSteps.h"
 

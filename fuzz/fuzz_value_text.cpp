@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value decoders, the text functions and value rendering on arbitrary texts and bytes. None
 // of the decoders and text functions may raise; rendering raises only the run-time errors.
 #include <fuzzer/FuzzedDataProvider.h>

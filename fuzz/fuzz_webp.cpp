@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A WebP file's RIFF chunks and its EXIF chunk.
 #include "ReadingSteps.h"
 

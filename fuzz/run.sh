@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fuzz/run.sh SECONDS [TARGET...]: builds every fuzz target with clang, then runs each (or those
 # named) for SECONDS seconds, one after the other. Exits non-zero on any crash, leak, sanitizer
 # report, out-of-memory or input slower than one second; prints one line per target.
@@ -13,9 +14,11 @@ build=${KALVO_FUZZ_BUILD:-$top/build-fuzz}
 corpus_dir=${KALVO_CORPUS_DIR:-$top/../shared/corpus}
 pictures=$corpus_dir/exif-samples
 formats=$corpus_dir/formats
+older=$corpus_dir/older
 
 all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuzz_integer
-     fuzz_new_name fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp fuzz_inflate)
+     fuzz_new_name fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp fuzz_inflate
+     fuzz_avi fuzz_crw fuzz_psd fuzz_mrw fuzz_jxl)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
@@ -25,7 +28,7 @@ cmake --build "$build" >/dev/null
 # Each run makes its own seeds, so two runs of different targets may share the build.
 seeds=$(mktemp -d "$build/seeds.XXXXXX")
 trap 'rm -rf "$seeds"' EXIT
-"$build/make_seeds" "$seeds" "$pictures" "$formats" >/dev/null
+"$build/make_seeds" "$seeds" "$pictures" "$formats" "$older" >/dev/null
 mkdir -p "$build/findings" "$build/logs"
 
 # A reading may take a few milliseconds; one second, sanitizers and all, is a hang. No input of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoders of the maker tables: each turns the rendered value text of one entry into the text
 // listed in its place. None raises, whatever the text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MakerNotes.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include "MakerTables.h"
 #include "ReaderState.h"
 #include "TagTables.h"
+#include "TextPieces.h"
 
 namespace MakerNotes {
 
@@ -50,25 +52,22 @@ constexpr TMakerLayout MakerLayouts[] = {
 // clang-format on
 
 std::string MakerKey(std::string_view MakeText) {
-  std::string Key(MakeText.substr(0, 5));
-  for (char& C : Key)
-    if (C >= 'a' && C <= 'z')
-      C = static_cast<char>(C - 'a' + 'A');
-  return Key;
+  return Platform::AsciiUpperCase(MakeText.substr(0, 5));
 }
 
-// Puts the byte order back however the walk ends. The plain rule leaves it little-endian after a
-// failed Fujifilm walk; restoring it keeps the reader's state that of the file it read, so that
-// nothing after the note reads the file's own data in the note's order.
+// Puts the byte order back however the walk ends. A Fujifilm note is little-endian whatever the
+// file's order, and a walk of it that fails would leave that order behind; restoring it keeps the
+// reader's state that of the file it read, so that nothing after the note reads the file's own data
+// in the note's order.
 class TByteOrderGuard {
  public:
-  TByteOrderGuard() : Saved_(ExifReader::BigEndianData) {}
-  ~TByteOrderGuard() { ExifReader::BigEndianData = Saved_; }
+  TByteOrderGuard() : saved_(ExifReader::BigEndianData) {}
+  ~TByteOrderGuard() { ExifReader::BigEndianData = saved_; }
   TByteOrderGuard(const TByteOrderGuard&) = delete;
   TByteOrderGuard& operator=(const TByteOrderGuard&) = delete;
 
  private:
-  bool Saved_;
+  bool saved_;
 };
 
 }  // namespace

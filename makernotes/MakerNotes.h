@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recognising the camera maker and listing its maker note.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The makers' tag tables: one per maker-note layout, rows in their fixed order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting and naming the pieces of a rendered value text, for the maker-note decoders.
 // None of these raises.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's one source of bytes: random access to a file or to bytes in memory. Pictures hold
 // their Exif data wherever their sections, boxes, chunks or directories say, and a raw file or a
 // clip is tens of megabytes to gigabytes of which only a few small pieces are ever read.

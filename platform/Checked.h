@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 32-bit arithmetic that raises instead of wrapping, as every sum and product on file data must.
 #pragma once
 

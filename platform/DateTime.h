@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Date-time values (days since 1899-12-30, the fraction being the time of day) and the MS-DOS
 // packed date and time of file searches (years 1980 to 2107, seconds in steps of two).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time errors of the program: exceptions that carry the user's German message.
 #pragma once
 

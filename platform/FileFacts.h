@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file search tells about one name, and the existence and age tests built on it.
 #pragma once
 

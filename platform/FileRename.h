@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renaming a file in place without ever replacing another file.
 #pragma once
 

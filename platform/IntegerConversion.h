@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to integer: the rename run's conversion of the typed year and the pieces of a date text,
 // and the whole numbers the reader finds in rendered value texts.
 #pragma once

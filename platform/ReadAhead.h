@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's files looked up, opened and read ahead of their turn, from the calling thread alone:
 // on a share or a cold disk every request waits for a round trip or a seek, and a run that asks
 // for one file after the other waits for each. io_uring keeps up to Depth files' requests in

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of a text as the run-time library counts them: positions from 1, a piece cut at the
 // text's end. The one place where a 1-based position becomes an index.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Platform {
@@ -26,5 +28,10 @@ int64_t Pos(std::string_view Needle, std::string_view Text);
 
 // Text without the characters of codes 0 to 32 at either end.
 std::string_view Trim(std::string_view Text);
+
+// Text with only the letters A to Z (a to z) changed: file names and make texts are byte
+// strings, and no other byte may change.
+std::string AsciiLowerCase(std::string_view Text);
+std::string AsciiUpperCase(std::string_view Text);
 
 }  // namespace Platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line kalvo-exifdump prints for one file, shared with the corpus test that checks it.
 #pragma once
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Kalvo needs on Debian 12; quick when all is there.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbrotli-dev
   clang libclang-rt-14-dev
   xvfb xauth
   fonts-dejavu-core # the window tests measure their layout in this font
   desktop-file-utils appstream
   liburing-dev # the run reads its files ahead through io_uring
+  scdoc # the manual pages
 )
 
 missing=()

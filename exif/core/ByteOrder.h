@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading numbers out of ExifBuffer in the byte order of BigEndianData. Positions are 1-based;
 // every byte read is checked and a position outside the buffer raises Platform::RangeError.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers and bytes from a body in memory (a box, a chunk, a header, a directory), in the byte
 // order its format fixes or its mark says. Every read is checked with arithmetic that cannot wrap;
 // one that would pass the end raises Platform::RangeError.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of a TIFF directory: a 16-bit entry count, 12-byte entries, then the 32-bit offset
 // of the next directory. The directory walker and the raw reader's collector read it each their
 // own way; both take the layout and the sub-directory tags from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DirectoryWalker.h"
 
 #include <algorithm>
@@ -24,23 +25,24 @@ using Platform::CheckedAdd;
 using Platform::CheckedMul;
 using Platform::Trim;
 
-// The walk's budgets. The plain walk has none: it follows every sub-directory and hands every
-// value to its decoder, so a crafted file of a few kilobytes could make it loop or run for
-// minutes. Each budget is far beyond what a camera writes; running out of one raises a range
-// error where it happens, which ends what any other fault of the data there would end.
+// The walk's budgets. A walk that follows every sub-directory to any depth and hands every value
+// to its decoder, as the directory structure alone asks, would let a crafted file of a few
+// kilobytes could make it loop or run for minutes. Each budget is far beyond what a camera writes;
+// running out of one raises a range error where it happens, which ends what any other fault of the
+// data there would end.
 
 // Real files nest two levels (image directory, Exif, interoperability); anything deeper is a
 // loop or an attack.
-constexpr int kMaxNesting = 16;
+constexpr int MaxNesting = 16;
 
 // Sub-directories stop once a reading has walked this many entries in all: a few hundred is much
 // for a camera, and directories that many entries share must not multiply the work.
-constexpr int32_t kMaxEntries = 16384;
+constexpr int32_t MaxEntries = 16384;
 
 // Value bytes a walk may hand to decoders, which see the whole value. Twice the largest buffer,
 // so values that lie side by side never reach it; only entries sharing one long value can, and
 // a few thousand of them must not render it a few thousand times.
-constexpr std::size_t kMaxDecodedBytes = 128 * 1024;
+constexpr std::size_t MaxDecodedBytes = 128 * 1024;
 
 // The directories being walked, outermost first: one met again on its own path is a loop. One
 // walked before and left again may be walked again, as another entry may lead there too.
@@ -49,7 +51,7 @@ int32_t EntriesWalked = 0;
 std::size_t DecodedBytes = 0;
 
 // FocalPlaneResolutionUnit 1 to 5 (inch, metre, centimetre, millimetre, micrometre) in mm.
-constexpr std::array<double, 5> kMillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
+constexpr std::array<double, 5> MillimetresPerUnit = {25.4, 1000.0, 10.0, 1.0, 0.001};
 
 // One entry with its value located and cut out of ExifBuffer.
 struct Entry {
@@ -98,7 +100,7 @@ std::string_view TextPart(const Entry& e) {
 // A date's text. Some cameras (Kodak among them) count the nineteen characters of the date without
 // a terminating zero, so dropping the last byte as for other texts would drop the last digit of
 // the seconds: a whole value whose last byte is not zero is kept whole. A value cut by the end of
-// the data keeps the plain rule.
+// the data loses its last byte, as other texts do.
 std::string_view DateTextPart(const Entry& e) {
   const bool whole = e.ByteCount > 0 && e.Raw.size() == static_cast<std::size_t>(e.ByteCount);
   return whole && e.Raw.back() != '\0' ? e.Raw : TextPart(e);
@@ -118,7 +120,7 @@ void AppendLine(std::string& Dump, const Entry& e, TTagTableView Table, int32_t 
   const TDecoder decoder = Row > 0 ? Table[static_cast<std::size_t>(Row)].Decoder : nullptr;
   if (decoder != nullptr) {
     DecodedBytes += e.Raw.size();
-    if (DecodedBytes > kMaxDecodedBytes)
+    if (DecodedBytes > MaxDecodedBytes)
       throw Platform::RangeError();
   }
   // The row found for the entry is the first with its tag, as FindValueNames would find.
@@ -168,16 +170,7 @@ int32_t Round(double Value) {
 }
 
 bool IsSkipName(std::string_view Name) {
-  constexpr std::string_view skip = "SKIP";
-  if (Name.size() != skip.size())
-    return false;
-  for (std::size_t i = 0; i < skip.size(); ++i) {
-    const char c =
-        Name[i] >= 'a' && Name[i] <= 'z' ? static_cast<char>(Name[i] - 'a' + 'A') : Name[i];
-    if (c != skip[i])
-      return false;
-  }
-  return true;
+  return Name.size() == 4 && Platform::AsciiUpperCase(Name) == "SKIP";
 }
 
 TTagTableView TableOfKind(int32_t TableKind) {
@@ -279,7 +272,7 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
     case 0xA210: {
       const int32_t unit = Round(v());
       if (unit >= 1 && unit <= 5)
-        FocalPlaneUnit = kMillimetresPerUnit[unit - 1];
+        FocalPlaneUnit = MillimetresPerUnit[unit - 1];
       break;
     }
     default:
@@ -288,8 +281,7 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
 }
 
 void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind, int Depth) {
-  if (Depth > kMaxNesting ||
-      std::find(WalkPath.begin(), WalkPath.end(), DirStart) != WalkPath.end())
+  if (Depth > MaxNesting || std::find(WalkPath.begin(), WalkPath.end(), DirStart) != WalkPath.end())
     throw Platform::RangeError();
   WalkPath.push_back(DirStart);
   struct LeavePath {
@@ -313,7 +305,7 @@ void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t Tabl
   }
 
   for (int32_t i = 0; i < count; ++i) {
-    if (++EntriesWalked > kMaxEntries && Depth > 0)
+    if (++EntriesWalked > MaxEntries && Depth > 0)
       throw Platform::RangeError();
     const Entry e = DecodeEntry(EntryPosition(DirStart, i), OffsetBase);
     AppendLine(info.TagDumpText, e, table, FindTag(table, e.Tag));

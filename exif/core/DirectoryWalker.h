@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking TIFF image file directories and maker-note directories out of ExifBuffer.
 #pragma once
 

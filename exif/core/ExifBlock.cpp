@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExifBlock.h"
 
 #include <limits>
 
+#include "ByteReader.h"
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
@@ -46,14 +48,13 @@ void StoreSensorWidth() {
 
 std::string ExifBlockOf(std::string_view Tiff) {
   std::string block(ExifBlockPrefix, '\0');
-  block.replace(2, 4, "Exif");
+  block.replace(2, PaddedExifHeader.size(), PaddedExifHeader);
   block += Tiff;
   return block;
 }
 
 std::string_view WithoutExifHeader(std::string_view Data) {
-  constexpr std::string_view header("Exif\0\0", 6);
-  return Data.starts_with(header) ? Data.substr(header.size()) : Data;
+  return Data.starts_with(PaddedExifHeader) ? Data.substr(PaddedExifHeader.size()) : Data;
 }
 
 void WalkFoundExif(std::string_view Tiff, bool KeepDump) {
@@ -66,8 +67,22 @@ void WalkFoundExif(std::string_view Tiff, bool KeepDump) {
   // A block walked on from another keeps what that one reset and stored.
   if (!KeepDump)
     BeginExifBlock();
-  WalkExifBlock(ExifBlockOf(Tiff), ExifBlockDirStart, static_cast<int32_t>(Tiff.size()) + 2,
-                KeepDump);
+  WalkExifBlock(ExifBlockOf(Tiff), ExifBlockOffsetBase + FirstDirectoryOffset(Tiff),
+                static_cast<int32_t>(Tiff.size()) + 2, KeepDump);
+}
+
+int32_t FirstDirectoryOffset(std::string_view Tiff) {
+  const std::string_view mark = Tiff.substr(0, 2);
+  // Data without a byte-order mark is refused by the walk; data too short for the header ends it.
+  if ((mark != "II" && mark != "MM") || Tiff.size() < 8)
+    return 8;
+  TByteReader header(Tiff, mark == "MM");
+  header.Skip(4);
+  const uint32_t offset = header.U32();
+  // As for a raw file: the directory's count must lie within the data.
+  if (offset > Tiff.size() - 2)
+    throw Platform::RangeError();
+  return static_cast<int32_t>(offset);
 }
 
 }  // namespace ExifReader

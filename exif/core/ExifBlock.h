@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking Exif data laid out as a JPEG's Exif section holds it: two length bytes, "Exif" and two
 // zero bytes, then the TIFF data, so that TIFF offset 0 is position 9 of the walked buffer. The
 // JPEG reader walks its APP1 sections this way, and every other container hands the Exif data it
@@ -36,10 +37,16 @@ std::string ExifBlockOf(std::string_view Tiff);
 // Data that some writers start with the JPEG's "Exif\0\0" before the TIFF header, without it.
 std::string_view WithoutExifHeader(std::string_view Data);
 
-// Exif data found in a container other than a JPEG file, from its TIFF header on: walked exactly
-// as the JPEG reader walks an Exif section holding the same bytes (first directory at TIFF offset
-// 8). KeepDump as above.
+// Exif data found in a container other than a JPEG file, from its TIFF header on: walked as the
+// JPEG reader walks an Exif section holding the same bytes, but from the first directory where
+// the TIFF header puts it (a JPEG's Exif section is walked from TIFF offset 8, whatever its header
+// says). KeepDump as above.
 void WalkFoundExif(std::string_view Tiff, bool KeepDump = false);
+
+// Where Tiff's header puts the first directory; 8 for data without a byte-order mark or too short
+// for a header, which the walk refuses or ends on its own. An offset whose directory count would
+// not fit the data raises Platform::RangeError.
+int32_t FirstDirectoryOffset(std::string_view Tiff);
 
 // What the Exif blocks of the current reading came to; the containers' answer depends on it.
 struct TExifBlockTally {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything one reading of a picture finds. Texts are Windows-1252 byte strings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's working state. It lives for the whole program and persists between readings:
 // later steps rely on what earlier ones left (ReadingTiff, MakerNotePos, ExifBuffer).
 #pragma once
@@ -35,6 +36,9 @@ extern double FocalPlaneUnit;
 extern int32_t SensorWidthPixels;
 
 inline constexpr std::string_view ExifHeader{"Exif\0", 5};
+// The header with the byte writers put after it, as it stands in front of the TIFF data.
+inline constexpr std::string_view PaddedExifHeader{"Exif\0\0", 6};
+static_assert(PaddedExifHeader.starts_with(ExifHeader));
 inline constexpr std::string_view ValueSeparator = ", ";
 inline constexpr std::string_view ListSeparator = ",";
 inline constexpr std::string_view NameValueSeparator = " = ";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text of bounded length: storing a longer text keeps its first N bytes.
 #pragma once
 

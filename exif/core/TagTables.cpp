@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TagTables.h"
 
 #include <algorithm>
@@ -14,29 +15,29 @@ namespace {
 
 // clang-format off
 // Value lists: value, ":" and name, separated by ",".
-constexpr std::string_view kOrientationNames      =
+constexpr std::string_view OrientationNames      =
     "1:Normal,3:Rotated 180\xB0,6:CounterClockwise 90\xB0,"
     "8:Clockwise 90\xB0";
-constexpr std::string_view kResolutionUnitNames   = "1:None Specified,2:Inch,3:Centimeter";
-constexpr std::string_view kYCbCrPositioningNames = "1:Centered,2:Cosited";
-constexpr std::string_view kExposureProgramNames  =
+constexpr std::string_view ResolutionUnitNames   = "1:None Specified,2:Inch,3:Centimeter";
+constexpr std::string_view YCbCrPositioningNames = "1:Centered,2:Cosited";
+constexpr std::string_view ExposureProgramNames  =
     "0:Unidentified,1:Manual,2:Normal,3:Aperture priority,"
     "4:Shutter priority,5:Creative(slow),6:Action(high-speed),"
     "7:Portrait mode,8:Landscape mode";
-constexpr std::string_view kMeteringModeNames     = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
-constexpr std::string_view kLightSourceNames      =
+constexpr std::string_view MeteringModeNames     = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
+constexpr std::string_view LightSourceNames      =
     "0:Unidentified,1:Daylight,2:Fluorescent,3:Tungsten,10:Flash,17:Std A,"
     "18:Std B,19:Std C";
-constexpr std::string_view kFlashNames            = "0:Off,1:On";
-constexpr std::string_view kColorSpaceNames       = "0:sBW,1:sRGB";
-constexpr std::string_view kFocalPlaneUnitNames   =
+constexpr std::string_view FlashNames            = "0:Off,1:On";
+constexpr std::string_view ColorSpaceNames       = "0:sBW,1:sRGB";
+constexpr std::string_view FocalPlaneUnitNames   =
     "1:Inch,2:Meter,3:Centimeter,4:Millimeter,5:Micrometer";
-constexpr std::string_view kSensingMethodNames    =
+constexpr std::string_view SensingMethodNames    =
     "0:Unknown,1:MonochromeArea,2:OneChipColorArea,3:TwoChipColorArea,"
     "4:ThreeChipColorArea,5:ColorSequentialArea,6:MonochromeLinear,"
     "7:TriLinear,8:ColorSequentialLinear";
 
-constexpr std::array<TTagTable, 108> kMainTagTable = {{
+constexpr std::array<TTagTable, 108> MainTagRows = {{
     // Interoperability directory.
     {0x0001, "InteroperabilityIndex",       {}},
     {0x0002, "InteroperabilityVersion",     {}},
@@ -54,14 +55,14 @@ constexpr std::array<TTagTable, 108> kMainTagTable = {{
     {0x010F, "Make",                        {}},
     {0x0110, "Model",                       {}},
     {0x0111, "StripOffsets",                {}},
-    {0x0112, "Orientation",                 kOrientationNames},
+    {0x0112, "Orientation",                 OrientationNames},
     {0x0115, "SamplesPerPixel",             {}},
     {0x0116, "RowsPerStrip",                {}},
     {0x0117, "StripByteCounts",             {}},
     {0x011A, "XResolution",                 {}},
     {0x011B, "YResolution",                 {}},
     {0x011C, "PlanarConfiguration",         {}},
-    {0x0128, "ResolutionUnit",              kResolutionUnitNames},
+    {0x0128, "ResolutionUnit",              ResolutionUnitNames},
     {0x012D, "TransferFunction",            {}},
     {0x0131, "Software",                    {}},
     {0x0132, "DateTime",                    {}},
@@ -81,7 +82,7 @@ constexpr std::array<TTagTable, 108> kMainTagTable = {{
     {0x0202, "JPEGInterchangeFormatLength", {}},
     {0x0211, "YCbCrCoefficients",           {}},
     {0x0212, "YCbCrSubSampling",            {}},
-    {0x0213, "YCbCrPositioning",            kYCbCrPositioningNames},
+    {0x0213, "YCbCrPositioning",            YCbCrPositioningNames},
     {0x0214, "ReferenceBlackWhite",         {}},
     // Related image size.
     {0x1001, "Related Image Width",         {}},
@@ -96,7 +97,7 @@ constexpr std::array<TTagTable, 108> kMainTagTable = {{
     {0x83BB, "IPTC/NAA",                    {}},
     {0x8769, "ExifOffset",                  {}},
     {0x8773, "InterColorProfile",           {}},
-    {0x8822, "ExposureProgram",             kExposureProgramNames},
+    {0x8822, "ExposureProgram",             ExposureProgramNames},
     {0x8824, "SpectralSensitivity",         {}},
     {0x8825, "GPSInfo",                     {}},
     {0x8827, "ISOSpeedRatings",             {}},
@@ -116,9 +117,9 @@ constexpr std::array<TTagTable, 108> kMainTagTable = {{
     {0x9204, "ExposureBiasValue",           {}},
     {0x9205, "MaxApertureValue",            {}},
     {0x9206, "SubjectDistance",             {}},
-    {0x9207, "MeteringMode",                kMeteringModeNames},
-    {0x9208, "LightSource",                 kLightSourceNames},
-    {0x9209, "Flash",                       kFlashNames},
+    {0x9207, "MeteringMode",                MeteringModeNames},
+    {0x9208, "LightSource",                 LightSourceNames},
+    {0x9209, "Flash",                       FlashNames},
     {0x920A, "FocalLength",                 {}},
     {0x920B, "FlashEnergy",                 {}},
     {0x920C, "SpatialFrequencyResponse",    {}},
@@ -135,7 +136,7 @@ constexpr std::array<TTagTable, 108> kMainTagTable = {{
     {0x9291, "SubSecTimeOriginal",          {}},
     {0x9292, "SubSecTimeDigitized",         {}},
     {0xA000, "FlashPixVersion",             {}},
-    {0xA001, "ColorSpace",                  kColorSpaceNames},
+    {0xA001, "ColorSpace",                  ColorSpaceNames},
     // Exif directory: colour space, image size, sensor.
     {0xA002, "ExifImageWidth",              {}},
     {0xA003, "ExifImageLength",             {}},
@@ -144,17 +145,17 @@ constexpr std::array<TTagTable, 108> kMainTagTable = {{
     {0xA20C, "SpatialFrequencyResponse",    {}},
     {0xA20E, "FocalPlaneXResolution",       {}},
     {0xA20F, "FocalPlaneYResolution",       {}},
-    {0xA210, "FocalPlaneResolutionUnit",    kFocalPlaneUnitNames},
+    {0xA210, "FocalPlaneResolutionUnit",    FocalPlaneUnitNames},
     {0xA214, "SubjectLocation",             {}},
     {0xA215, "ExposureIndex",               {}},
-    {0xA217, "SensingMethod",               kSensingMethodNames},
+    {0xA217, "SensingMethod",               SensingMethodNames},
     {0xA300, "FileSource",                  {}},
     {0xA301, "SceneType",                   {}},
     // End row: tag 0 with no name.
     {0x0000, "",                            {}},
 }};
 
-constexpr std::array<TTagTable, 27> kGpsTagTable = {{
+constexpr std::array<TTagTable, 27> GpsTagRows = {{
     // Version, position and altitude.
     {0x0000, "GPSVersionID",         {},            nullptr},
     {0x0001, "GPSLatitudeRef",       {},            nullptr},
@@ -206,15 +207,15 @@ constexpr bool TagsAreUnique(const auto& Table) {
 }
 
 // Indexes are behaviour (the first match wins, row 0 never decodes): a mistyped row fails here.
-static_assert(IndexOf(kMainTagTable, 0x0112) == 15);
-static_assert(IndexOf(kMainTagTable, 0x0000) == 107);
-static_assert(IndexOf(kMainTagTable, 0x8769) == 53);
-static_assert(IndexOf(kMainTagTable, 0xA217) == 104);
-static_assert(kMainTagTable[107].TagName.empty());
-static_assert(IndexOf(kGpsTagTable, 0x0000) == 0);
-static_assert(IndexOf(kGpsTagTable, 0x001A) == 26);
-static_assert(TagsAreUnique(kMainTagTable) && TagsAreUnique(kGpsTagTable));
-static_assert(kMainTagTable[0].Decoder == nullptr && kGpsTagTable[0].Decoder == nullptr);
+static_assert(IndexOf(MainTagRows, 0x0112) == 15);
+static_assert(IndexOf(MainTagRows, 0x0000) == 107);
+static_assert(IndexOf(MainTagRows, 0x8769) == 53);
+static_assert(IndexOf(MainTagRows, 0xA217) == 104);
+static_assert(MainTagRows[107].TagName.empty());
+static_assert(IndexOf(GpsTagRows, 0x0000) == 0);
+static_assert(IndexOf(GpsTagRows, 0x001A) == 26);
+static_assert(TagsAreUnique(MainTagRows) && TagsAreUnique(GpsTagRows));
+static_assert(MainTagRows[0].Decoder == nullptr && GpsTagRows[0].Decoder == nullptr);
 
 // Each big table's rows sorted by tag, made at compile time: a directory entry finds its row
 // in a few steps instead of a walk through every row. The tags are unique, so the row found is
@@ -232,8 +233,8 @@ constexpr std::array<TTagRow, N> SortedByTag(const std::array<TTagTable, N>& Tab
   return rows;
 }
 
-constexpr auto kMainTagRows = SortedByTag(kMainTagTable);
-constexpr auto kGpsTagRows = SortedByTag(kGpsTagTable);
+constexpr auto MainTagsByNumber = SortedByTag(MainTagRows);
+constexpr auto GpsTagsByNumber = SortedByTag(GpsTagRows);
 
 int32_t FindSorted(std::span<const TTagRow> Rows, int32_t Tag) {
   const auto at = std::lower_bound(Rows.begin(), Rows.end(), Tag,
@@ -243,14 +244,14 @@ int32_t FindSorted(std::span<const TTagRow> Rows, int32_t Tag) {
 
 }  // namespace
 
-const std::span<const TTagTable> MainTagTable{kMainTagTable};
-const std::span<const TTagTable> GpsTagTable{kGpsTagTable};
+const std::span<const TTagTable> MainTagTable{MainTagRows};
+const std::span<const TTagTable> GpsTagTable{GpsTagRows};
 
 int32_t FindTag(TTagTableView Table, int32_t Tag) {
-  if (Table.data() == kMainTagTable.data() && Table.size() == kMainTagTable.size())
-    return FindSorted(kMainTagRows, Tag);
-  if (Table.data() == kGpsTagTable.data() && Table.size() == kGpsTagTable.size())
-    return FindSorted(kGpsTagRows, Tag);
+  if (Table.data() == MainTagRows.data() && Table.size() == MainTagRows.size())
+    return FindSorted(MainTagsByNumber, Tag);
+  if (Table.data() == GpsTagRows.data() && Table.size() == GpsTagRows.size())
+    return FindSorted(GpsTagsByNumber, Tag);
   for (std::size_t i = 0; i < Table.size(); ++i) {
     if (Table[i].TagNumber == Tag)
       return static_cast<int32_t>(i);

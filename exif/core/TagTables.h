@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag tables: one row per known tag, in a fixed order (the first match wins, indexes matter).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning an entry's value bytes into its display text or a number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zlib data (a deflate stream in the zlib wrapper) inflated: PNG files keep text chunks, the Exif
 // data some programs write as text among them, compressed this way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a JPEG file's sections up to the image data and walking its Exif section.
 #pragma once
 

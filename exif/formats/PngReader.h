@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files: the Exif data of the eXIf chunk, or of the text chunk "Raw profile type exif" that
 // some programs write (the Exif bytes as hexadecimal text, in tEXt, zTXt or iTXt, compressed or
 // not). Chunks before and after the image data count; image data is skipped, never read.

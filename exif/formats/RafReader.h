@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fujifilm RAF raw files: a header naming the camera, then a JPEG preview that carries the
 // picture's Exif data, then the raw data. The preview is read like a JPEG file.
 #pragma once

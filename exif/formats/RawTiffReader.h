@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TIFF-based raw files (DNG, NEF, CR2, ARW, ORF, RW2, PEF and others): the first directory where
 // the header says, and the Exif, GPS and interoperability directories wherever they lie in the
 // file. Only the header, the directories and the values they point to are read, never the image

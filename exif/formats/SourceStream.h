@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stretch of a byte source read from its start on, as the JPEG and TIFF readers read a file:
 // small reads come from a buffer, a large one goes straight to its destination, so a section body
 // costs one read of the source, never one per byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the start of a TIFF file and walking its first directory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebP files: the Exif data of the RIFF container's EXIF chunk.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder edit: where its dialog starts, what it delivers, and when it takes the folder over.
 #include <gtest/gtest.h>
 

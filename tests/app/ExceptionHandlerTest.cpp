@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default handler: what leaves an event handler is shown, with its full-stop rule.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: captions, preset values, layout, resizing, keyboard, the list's behaviour.
 #include <gtest/gtest.h>
 
@@ -237,7 +238,7 @@ class FormMainListTest : public ::testing::Test {
   QStringList Names() const {
     QStringList names;
     for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      names.push_back(Form.ListView->Caption(row));
+      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 

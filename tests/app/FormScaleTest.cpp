@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at the running font: the designed geometry grows by the font's metrics, nothing is
 // cut off at the sizes desktops use, and the followed edges work on the grown layout.
 #include <gtest/gtest.h>

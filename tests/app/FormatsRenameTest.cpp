@@ -1,5 +1,7 @@
-// A folder of pictures and clips beyond JPEG and TIFF renamed through the window: each file gets
-// the date its expected.tsv names, or its file time where it names none.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sample folders of pictures and clips beyond JPEG and TIFF (today's formats, older cameras'
+// and editors') renamed through the window: each file gets the date its folder's expected.tsv
+// names, or its file time where it names none.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,6 +20,7 @@
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "NamedCase.h"
 
 namespace {
 
@@ -28,9 +31,9 @@ const std::time_t CopyTime = TestSupport::UtcTime(2001, 2, 3, 4, 5, 6);
 const QString CopyTimeName = "2001-02-03-04-05-06";
 
 // File name (without its folder) to expected date text; empty for none.
-std::map<QString, QString> ExpectedDates() {
+std::map<QString, QString> ExpectedDates(const std::filesystem::path& Folder) {
   std::map<QString, QString> dates;
-  for (const TestSupport::FormatsSample& sample : TestSupport::FormatsExpectedDates())
+  for (const TestSupport::FormatsSample& sample : TestSupport::ExpectedDates(Folder))
     dates[QString::fromStdString(std::filesystem::path(sample.File).filename().string())] =
         QString::fromStdString(sample.Date);
   return dates;
@@ -41,7 +44,14 @@ QString NamePart(QString DateText) {
   return DateText.replace(':', '-').replace(' ', '-');
 }
 
-class FormatsRenameTest : public ::testing::Test {
+struct SampleFolder {
+  const char* Name;
+  std::filesystem::path Folder;
+  std::size_t Files;  // at least
+  friend void PrintTo(const SampleFolder& c, std::ostream* os) { *os << c.Name; }
+};
+
+class FormatsRenameTest : public ::testing::TestWithParam<SampleFolder> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Temp.isValid());
@@ -57,12 +67,12 @@ class FormatsRenameTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
-  const std::map<QString, QString> dates = ExpectedDates();
-  ASSERT_GE(dates.size(), 17u);
+TEST_P(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
+  KALVO_SKIP_WITHOUT_SAMPLES(GetParam().Folder);
+  const std::map<QString, QString> dates = ExpectedDates(GetParam().Folder);
+  ASSERT_GE(dates.size(), GetParam().Files);
   std::set<QString> expected;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(TestSupport::FormatsFolder)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GetParam().Folder)) {
     const QString name = QString::fromStdString(entry.path().filename().string());
     if (!entry.is_regular_file() || !dates.contains(name))
       continue;
@@ -87,3 +97,8 @@ TEST_F(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
   const QStringList names = QDir(Temp.path()).entryList(QDir::Files);
   EXPECT_EQ(std::set<QString>(names.begin(), names.end()), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, FormatsRenameTest,
+                         ::testing::Values(SampleFolder{"Formats", TestSupport::FormatsFolder, 17},
+                                           SampleFolder{"Older", TestSupport::OlderFolder, 4}),
+                         CaseName);

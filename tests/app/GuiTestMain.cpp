@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest entry for tests that drive widgets: they need one QApplication, headless.
 #include <gtest/gtest.h>
 

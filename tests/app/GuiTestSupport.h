@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seams for window tests: the error box records instead of showing, "today" is fixed, the font
 // is pinned.
 #pragma once

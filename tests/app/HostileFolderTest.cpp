@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder holding every kind of entry a disk can (FIFOs, sockets, link loops, dangling links, an
 // unreadable picture, names with any byte but "/") is listed and renamed without hanging,
 // crashing or losing a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder listing behind the dialog event: which entries become rows and how they read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ class ListFolderTest : public ::testing::Test {
 
   std::vector<QString> Names() const {
     std::vector<QString> names;
-    for (int row = 0; row < Items().RowCount(); ++row) names.push_back(Form.ListView->Caption(row));
+    for (int row = 0; row < Items().RowCount(); ++row)
+      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rename run through the window: rows selected, Start pressed, files renamed on disk.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ class RenameRunTest : public ::testing::Test {
   std::vector<QString> Rows() const {
     std::vector<QString> rows;
     for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      rows.push_back(Form.ListView->Caption(row));
+      rows.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return rows;
   }
 

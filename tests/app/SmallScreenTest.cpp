@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a 640 × 480 screen: the window opens no larger than the screen's free area, and where its
 // font makes it too large, the list gives up the difference.
 #include <gtest/gtest.h>

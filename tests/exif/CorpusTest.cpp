@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every sample picture must read exactly as its expected row and dumps say.
 #include <gtest/gtest.h>
 
@@ -10,10 +11,11 @@
 
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
+#include "Samples.h"
 
 namespace {
 
-const std::filesystem::path Corpus = KALVO_CORPUS_DIR;
+const std::filesystem::path Corpus = TestSupport::CorpusFolder;
 const std::filesystem::path Samples = Corpus / "exif-samples";
 const std::filesystem::path Expected = Corpus / "expected";
 
@@ -59,6 +61,7 @@ class CorpusSample : public ::testing::TestWithParam<Sample> {};
 }  // namespace
 
 TEST(Corpus, ExpectedRowsArePresent) {
+  KALVO_SKIP_WITHOUT_SAMPLES(Corpus);
   EXPECT_GT(ExpectedRows().size(), 90u);
 }
 
@@ -74,6 +77,8 @@ TEST_P(CorpusSample, ReadsAsExpected) {
   EXPECT_EQ(ExifReader::ImageInfo.MakerTagDumpText, FileBytes(dumps.string() + ".makerdump"));
 }
 
+// Without the samples there are no rows; the test above says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusSample);
 INSTANTIATE_TEST_SUITE_P(Samples, CorpusSample, ::testing::ValuesIn(ExpectedRows()),
                          [](const auto& info) {
                            std::string name = info.param.file;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the formats corpus (pictures and clips beyond JPEG and TIFF) gives the date its
 // expected.tsv names, or none where the file is to be named by its file time.
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ class FormatsCorpus : public ::testing::TestWithParam<FormatSample> {
 }  // namespace
 
 TEST(FormatsCorpusList, EveryFormatIsThere) {
+  KALVO_SKIP_WITHOUT_SAMPLES(FormatsFolder);
   EXPECT_GE(ExpectedDates().size(), 17u);
 }
 
@@ -60,4 +62,6 @@ TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
   EXPECT_EQ(ExifReader::ImageInfo.DateTimeText, sample.Date);
 }
 
+// Without the samples there are no cases; the test above says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FormatsCorpus);
 INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates()), CaseName);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files beyond JPEG and TIFF through ReadExifInfo: the extension chooses the reading, the
 // content the reader, and the answer follows what was found.
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "BoxBuilder.h"
@@ -14,6 +16,7 @@
 #include "ExifReader.h"
 #include "Formats.h"
 #include "JpegBuilder.h"
+#include "JxlBuilder.h"
 #include "NamedCase.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
@@ -46,6 +49,21 @@ std::string DatedTiff(const char* DateText, ByteOrder Order = ByteOrder::Intel) 
   if (DateText != nullptr)
     exif.ascii(0x9003, DateText);
   return tiff.tiff();
+}
+
+// DatedTiff with its first directory where FirstDir says, after a header that puts it there and
+// padding up to it; every other offset counts from the TIFF header as before.
+std::string TiffWithFirstDirectoryAt(uint32_t FirstDir, ByteOrder Order = ByteOrder::Intel) {
+  TiffBuilder tiff(Order);
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, "Kalvo").subDirectory(0x8769, exif);
+  exif.ascii(0x9003, Taken);
+  const ByteWriter writer(Order);
+  std::string header =
+      (Order == ByteOrder::Intel ? "II" : "MM") + writer.u16(42) + writer.u32(FirstDir);
+  header.resize(FirstDir < 8 ? 8 : FirstDir, '\0');
+  return tiff.makerNote(header, 0);
 }
 
 // A raw file: the TIFF structure with Mark in place of its first bytes, then image data.
@@ -97,18 +115,28 @@ std::string Heif(const std::string& Tiff) {
   return fileType + Box("mdat", item).bytes() + meta.bytes();
 }
 
-// A clip whose movie box, after the media data, holds the QuickTime creation date (unless
-// empty) and a movie header time of 2019-07-24 08:25:57 UTC.
-std::string Clip(std::string_view CreationDate) {
+// A movie box with a movie header time of 2019-07-24 08:25:57 UTC and, unless CreationDate is
+// empty, the QuickTime creation date in its keys metadata (KeysBox in place of the keys).
+Box MovieBox(std::string_view CreationDate, std::optional<Box> KeysBox = std::nullopt) {
   using namespace TestSupport;
   Box moov("moov");
   moov.add(Mvhd(0, 0xD95DC695));
   if (!CreationDate.empty())
     moov.add(Box("meta")
                  .add(Box::Full("hdlr", 0).raw(Be32(0) + "mdta" + std::string(13, '\0')))
-                 .add(Keys({"com.apple.quicktime.creationdate"}))
+                 .add(KeysBox.value_or(Keys({"com.apple.quicktime.creationdate"})))
                  .add(Box("ilst").add(IlstText(1, CreationDate))));
-  return Ftyp("qt  ") + Box("mdat", "frames").bytes() + moov.bytes();
+  return moov;
+}
+
+// A clip whose movie box comes after the media data.
+std::string Clip(std::string_view CreationDate) {
+  return TestSupport::Ftyp("qt  ") + Box("mdat", "frames").bytes() + MovieBox(CreationDate).bytes();
+}
+
+// A clip of an older camera or editor: no file type box, First the first box.
+std::string ClipWithoutFileType(const Box& First) {
+  return First.bytes() + Box("mdat", "frames").bytes() + MovieBox("").bytes();
 }
 
 struct ContainerCase {
@@ -191,7 +219,32 @@ INSTANTIATE_TEST_SUITE_P(
         // chunk and its padding byte.
         ContainerCase{"WebpExifChunk", "a.webp", Webp(DatedTiff(Taken, ByteOrder::Motorola)), true,
                       "<none>", Taken},
+        // Found Exif data is walked from the first directory its header names.
+        ContainerCase{"PngFirstDirectoryAt24", "a.png", PngWithExif(TiffWithFirstDirectoryAt(24)),
+                      true, "<none>", Taken},
+        ContainerCase{"WebpFirstDirectoryAt16BigEndian", "a.webp",
+                      Webp(TiffWithFirstDirectoryAt(16, ByteOrder::Motorola)), true, "<none>",
+                      Taken},
+        ContainerCase{"PngFirstDirectoryPastTheEnd", "a.png",
+                      PngWithExif(DatedTiff(Taken).replace(4, 4, "\xFF\xFF\x00\x00"s)), false,
+                      "Illegal Exif construction", ""},
         ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(exifHeader + DatedTiff(Taken)),
+                      true, "<none>", Taken},
+        // Canon's thumbnail beside a raw file or clip and a multi-picture file: JPEG content,
+        // named by its file time where it holds no Exif data.
+        ContainerCase{"ThmWithExif", "CRW_1602.THM", JpegBuilder().exif(DatedTiff(Taken)).bytes(),
+                      true, "<none>", Taken},
+        ContainerCase{"ThmWithoutExif", "MVI_1602.thm",
+                      JpegBuilder().section(0xE0, "JFIF\0\1\1"s).section(0xDA, "scan").bytes(),
+                      false, "Not an EXIF file", ""},
+        ContainerCase{"MpoFirstPicture", "a.MPO",
+                      JpegBuilder()
+                              .exif(DatedTiff(Taken))
+                              .section(0xE2, "MPF\0"s)
+                              .section(0xDA, "scan")
+                              .raw("\xFF\xD9")
+                              .bytes() +
+                          JpegBuilder().exif(DatedTiff("2021:06:05 14:30:01")).bytes(),
                       true, "<none>", Taken},
         // The ISO base media family: the group of the extension tells a picture from a clip.
         ContainerCase{"HeifExifItem", "a.heic", Heif(DatedTiff(Taken)), true, "<none>", Taken},
@@ -207,6 +260,25 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"ClipBoxLongerThanTheFile", "a.3gp",
                       TestSupport::Ftyp("3gp5") + Box("moov", "x").sizeField(1 << 20).bytes(),
                       false, "Illegal Exif construction", ""},
+        // Older clips start without a file type box; pictures keep needing one.
+        ContainerCase{"MovStartingWithWideThenMdatThenMoov", "a.mov",
+                      ClipWithoutFileType(Box("wide")), true, "<none>", "2019:07:24 08:25:57"},
+        ContainerCase{"Mp4StartingWithMoov", "a.mp4",
+                      MovieBox("").bytes() + Box("mdat", "frames").bytes(), true, "<none>",
+                      "2019:07:24 08:25:57"},
+        ContainerCase{"HeicStartingWithMoov", "a.heic", MovieBox("").bytes(), false,
+                      "Not an EXIF file", ""},
+        ContainerCase{"MovStartingWithFreeBoxPastTheEnd", "a.mov",
+                      ClipWithoutFileType(Box("free").sizeField(1 << 20)), false,
+                      "Not an EXIF file", ""},
+        // Broken keys metadata leaves the movie header's time.
+        ContainerCase{"ClipWithBrokenKeys", "a.mov",
+                      TestSupport::Ftyp("qt  ") +
+                          MovieBox("2019-07-24T11:25:40+0300",
+                                   Box::Full("keys", 0).raw(TestSupport::Be32(1) +
+                                                            TestSupport::Be32(4) + "mdta"))
+                              .bytes(),
+                      true, "<none>", "2019:07:24 08:25:57"},
         // The content decides, not the extension.
         ContainerCase{"PngNamedFileHoldingATiff", "a.png", RawFile(ByteOrder::Intel), true,
                       "<none>", Taken},
@@ -300,7 +372,15 @@ INSTANTIATE_TEST_SUITE_P(
                    });
                  }},
         Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }},
-        Wrapping{"HeifExifItem", "a.HEIC", [](const std::string& t) { return Heif(t); }}),
+        Wrapping{"HeifExifItem", "a.HEIC", [](const std::string& t) { return Heif(t); }},
+        Wrapping{"JxlExifBox", "a.jxl",
+                 [](const std::string& t) {
+                   return TestSupport::JxlContainer(TestSupport::JxlExifBox(t).bytes());
+                 }},
+        Wrapping{"JxlBrobBox", "a.jxl",
+                 [](const std::string& t) {
+                   return TestSupport::JxlContainer(TestSupport::JxlBrobExif(t).bytes());
+                 }}),
     CaseName);
 
 // A CR3 file's first directory (CMT1) and Exif directory (CMT2) make one listing, as a JPEG's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -162,10 +163,10 @@ TEST_F(MakerNoteTest, EntriesAreListedInsideAtOffsetsAndByName) {
   Note.addDirectory()
       .shorts(0x0201, {2})
       .ascii(0x0203, "skipped")
-      .shorts(0x0204, {1, 2})                          // four bytes: inside the entry
-      .bytes(0x0207, {1, 2, 3, 4, 5})                  // five bytes: at an offset
-      .offsetValue(0x0208, Format::kAscii, 6, 0)       // in front of the note: its first bytes
-      .offsetValue(0x0209, Format::kAscii, 6, 0xFFFF)  // beyond its end: nothing
+      .shorts(0x0204, {1, 2})                             // four bytes: inside the entry
+      .bytes(0x0207, {1, 2, 3, 4, 5})                     // five bytes: at an offset
+      .offsetValue(0x0208, Format::TiffAscii, 6, 0)       // in front of the note: its first bytes
+      .offsetValue(0x0209, Format::TiffAscii, 6, 0xFFFF)  // beyond its end: nothing
       .shorts(0x1234, {5})
       .undefined(0x0F00, "dump");
   PlaceFromJpeg("OLYMPUS IMAGING CORP.", Note.makerNote(OlympusHeader, NoteOffset),
@@ -334,22 +335,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenNoteCase{"NegativeCount",
                                    [] {
                                      return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                                       return D.offsetValue(0x0006, Format::kShort, 0xFFFFFFFF, 0);
+                                       return D.offsetValue(0x0006, Format::TiffShort, 0xFFFFFFFF,
+                                                            0);
                                      });
                                    },
                                    RangeText, ""},
                     BrokenNoteCase{"NegativeOffset",
                                    [] {
                                      return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                                       return D.offsetValue(0x0006, Format::kAscii, 8, 0x80000000);
+                                       return D.offsetValue(0x0006, Format::TiffAscii, 8,
+                                                            0x80000000);
                                      });
                                    },
                                    RangeText, ""},
                     BrokenNoteCase{"SizeBeyond32Bits",
                                    [] {
                                      return CanonNote([](TiffBuilder::Directory & D) -> auto& {
-                                       return D.offsetValue(0x0006, Format::kRational, 0x10000000,
-                                                            0);
+                                       return D.offsetValue(0x0006, Format::TiffRational,
+                                                            0x10000000, 0);
                                      });
                                    },
                                    Platform::OverflowError().what(), ""}),

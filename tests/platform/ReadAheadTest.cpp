@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's files read ahead: what is handed over at a file's turn, what is left to the turn, and
 // that nothing stays open.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoxBuilder: files of the ISO base media family built in code, box by box, sizes worked out.
 //
 //   std::string file = Box("ftyp", "heic"s + Be32(0) + "mif1heic").bytes() +

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CameraTiff: the Exif data of a camera built in code, for tests and fuzz seeds alike.
 #pragma once
 

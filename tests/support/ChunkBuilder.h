@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chunked picture files built in code, so a test shows what their bytes mean:
 //
 //   std::string png = PngBuilder()
@@ -8,11 +9,20 @@
 //                         .bytes();
 //   std::string webp = WebpBuilder().chunk("VP8 ", "frame").chunk("EXIF", tiff.tiff()).bytes();
 //   std::string raf = RafFile(JpegBuilder().exif(tiff.tiff()).bytes());
+//   std::string avi = RiffChunks()
+//                         .list("hdrl", RiffChunks().chunk("avih", header).chunk("IDIT", date))
+//                         .list("movi", RiffChunks().chunk("00dc", "frame"))
+//                         .riff("AVI ");
+//   std::string psd = PsdFile(PsdResource(0x0404, iptc) + PsdResource(0x0422, tiff.tiff()));
+//   std::string mrw = MrwFile(MrwBlock("\0PRD"s, settings) + MrwBlock("\0TTW"s, tiff.tiff()));
 //
 // A PNG chunk is its big-endian length, its type, its body and a CRC-32 of type and body. A RIFF
 // chunk is its type, its little-endian size and its body, padded to an even length; the RIFF
-// header's size is worked out unless set. Raw profile texts are the Exif bytes as hexadecimal
-// lines; ZlibCompressed packs text as compressed text chunks hold it.
+// header's size is worked out unless set; a LIST chunk is the list's type and its chunks. A
+// Photoshop image resource is "8BIM", its id, its name (a count byte and the characters, padded
+// to an even length), its size and its data (padded to an even length), all big-endian; an MRW
+// block is its name, its big-endian length and its data. Raw profile texts are the Exif bytes as
+// hexadecimal lines; ZlibCompressed packs text as compressed text chunks hold it.
 #pragma once
 
 #include <zlib.h>
@@ -29,6 +39,10 @@ namespace TestSupport {
 inline std::string BigEndian32(uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
           static_cast<char>(v)};
+}
+
+inline std::string BigEndian16(uint16_t v) {
+  return {static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
 inline std::string LittleEndian32(uint32_t v) {
@@ -158,6 +172,95 @@ class WebpBuilder {
   std::string chunks_;
   std::optional<uint32_t> riffSize_;
 };
+
+// RIFF chunks of any form (AVI clips): chunks and lists of chunks.
+class RiffChunks {
+ public:
+  RiffChunks& chunk(std::string_view type, std::string_view body) {
+    return chunk(type, body, static_cast<uint32_t>(body.size()));
+  }
+
+  // A chunk whose size field says `size`, whatever its body holds.
+  RiffChunks& chunk(std::string_view type, std::string_view body, uint32_t size) {
+    chunks_ += std::string(type) + LittleEndian32(size) + std::string(body);
+    if (body.size() % 2 != 0)
+      chunks_.push_back('\0');
+    return *this;
+  }
+
+  RiffChunks& list(std::string_view listType, const RiffChunks& chunks) {
+    return chunk("LIST", std::string(listType) + chunks.bytes());
+  }
+
+  const std::string& bytes() const { return chunks_; }
+
+  // A RIFF file of form `form` holding the chunks; its size field worked out unless given.
+  std::string riff(std::string_view form, std::optional<uint32_t> size = std::nullopt) const {
+    return "RIFF" + LittleEndian32(size.value_or(static_cast<uint32_t>(4 + chunks_.size()))) +
+           std::string(form) + chunks_;
+  }
+
+ private:
+  std::string chunks_;
+};
+
+// An AVI clip as compact cameras write it: the header list (main header, a stream list, and an
+// IDIT chunk holding `dateText` unless it is null), a little INFO list, then the frames.
+inline std::string AviFile(const char* dateText) {
+  RiffChunks headers;
+  headers.chunk("avih", std::string(56, '\0'))
+      .list("strl", RiffChunks().chunk("strh", std::string(56, '\0')).chunk("strf", "MJPG"));
+  if (dateText != nullptr)
+    headers.chunk("IDIT", dateText);
+  return RiffChunks()
+      .list("hdrl", headers)
+      .list("INFO", RiffChunks().chunk("ISFT", "CanonMVI01"))
+      .list("movi", RiffChunks().chunk("00dc", std::string(300, '\xAB')))
+      .riff("AVI ");
+}
+
+// A Photoshop image resource block.
+inline std::string PsdResource(uint16_t id, std::string_view data, std::string_view name = "",
+                               std::string_view signature = "8BIM") {
+  std::string block = std::string(signature) + BigEndian16(id);
+  block += static_cast<char>(name.size());
+  block += name;
+  if (name.size() % 2 == 0)
+    block.push_back('\0');
+  block += BigEndian32(static_cast<uint32_t>(data.size())) + std::string(data);
+  if (data.size() % 2 != 0)
+    block.push_back('\0');
+  return block;
+}
+
+// A Photoshop file of version 1 (PSD) or 2 (PSB): the 26-byte header of a small RGB picture, the
+// colour mode data, the image resources section holding `resources` (its length as given unless
+// null), then empty layers and a little image data.
+inline std::string PsdFile(std::string_view resources, uint16_t version = 1,
+                           std::string_view colourData = "",
+                           std::optional<uint32_t> resourcesLength = std::nullopt) {
+  std::string psd = "8BPS" + BigEndian16(version) + std::string(6, '\0') + BigEndian16(3) +
+                    BigEndian32(8) + BigEndian32(8) + BigEndian16(8) + BigEndian16(3);
+  psd += BigEndian32(static_cast<uint32_t>(colourData.size())) + std::string(colourData);
+  psd += BigEndian32(resourcesLength.value_or(static_cast<uint32_t>(resources.size())));
+  psd += resources;
+  // PSB files give the layer and mask section a 64-bit length.
+  psd += std::string(version == 2 ? 8 : 4, '\0');
+  return psd + BigEndian16(0) + std::string(192, '\xFF');
+}
+
+// A Minolta MRW block.
+inline std::string MrwBlock(std::string_view name, std::string_view data) {
+  return std::string(name) + BigEndian32(static_cast<uint32_t>(data.size())) + std::string(data);
+}
+
+// An MRW file: its mark, the length of the blocks (worked out unless given), the blocks, then
+// raw image data.
+inline std::string MrwFile(std::string_view blocks, std::optional<uint32_t> length = std::nullopt) {
+  return std::string("\0MRM", 4) +
+         BigEndian32(length.value_or(static_cast<uint32_t>(blocks.size()))) + std::string(blocks) +
+         std::string(512, '\x5A');
+}
 
 // A Fujifilm RAF file: its mark, camera and directory, the JPEG preview at `jpegOffset` (its
 // offset and length big-endian at bytes 84 and 88), then a stretch of raw data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A byte source that counts the reads done through it, so that a test or a benchmark can bound
 // what a reader costs: how many reads and how many bytes.
 #pragma once

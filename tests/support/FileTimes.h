@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File times for tests that pin what a file's last-write time is.
 #pragma once
 

@@ -1,5 +1,7 @@
-// The formats corpus (pictures and clips beyond JPEG and TIFF) and the date its expected.tsv
-// gives each file: the EXIF date text, empty where the file is to be named by its file time.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sample folders of pictures and clips beyond JPEG and TIFF (formats/: today's cameras and
+// phones; older/: older cameras and editors) and the date each folder's expected.tsv gives each
+// file: the EXIF date text, empty where the file is to be named by its file time.
 #pragma once
 
 #include <filesystem>
@@ -8,20 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "Samples.h"
+
 namespace TestSupport {
 
-inline const std::filesystem::path FormatsFolder =
-    std::filesystem::path(KALVO_CORPUS_DIR) / "formats";
+inline const std::filesystem::path FormatsFolder = CorpusFolder / "formats";
+inline const std::filesystem::path OlderFolder = CorpusFolder / "older";
 
 struct FormatsSample {
-  std::string File;  // relative to the formats folder
+  std::string File;  // relative to its folder
   std::string Date;
   friend void PrintTo(const FormatsSample& c, std::ostream* os) { *os << c.File; }
 };
 
-inline std::vector<FormatsSample> FormatsExpectedDates() {
+inline std::vector<FormatsSample> ExpectedDates(const std::filesystem::path& Folder) {
   std::vector<FormatsSample> samples;
-  std::ifstream tsv(FormatsFolder / "expected.tsv");
+  std::ifstream tsv(Folder / "expected.tsv");
   std::string line;
   std::getline(tsv, line);  // column names
   while (std::getline(tsv, line)) {
@@ -30,6 +34,10 @@ inline std::vector<FormatsSample> FormatsExpectedDates() {
       samples.push_back({line.substr(0, tab), line.substr(tab + 1)});
   }
   return samples;
+}
+
+inline std::vector<FormatsSample> FormatsExpectedDates() {
+  return ExpectedDates(FormatsFolder);
 }
 
 }  // namespace TestSupport

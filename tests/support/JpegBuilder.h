@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JpegBuilder: JPEG files built in code, section by section.
 //
 //   std::string jpeg = JpegBuilder()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test cases of a table carry a Name, and each case struct shows it through a PrintTo of its own
 // (a friend defined in the struct, which GoogleTest's printer finds wherever the struct lives):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pictures built in code for tests that only care when they were taken.
 #pragma once
 

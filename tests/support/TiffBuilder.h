@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TiffBuilder: TIFF data built in code, so a test shows what its bytes mean.
 //
 //   TiffBuilder tiff(ByteOrder::Motorola);
@@ -37,18 +38,18 @@ inline void PrintTo(ByteOrder Order, std::ostream* os) {
 }
 
 enum TiffFormat : uint16_t {
-  kByte = 1,
-  kAscii = 2,
-  kShort = 3,
-  kLong = 4,
-  kRational = 5,
-  kSByte = 6,
-  kUndefined = 7,
-  kSShort = 8,
-  kSLong = 9,
-  kSRational = 10,
-  kFloat = 11,
-  kDouble = 12,
+  TiffByte = 1,
+  TiffAscii = 2,
+  TiffShort = 3,
+  TiffLong = 4,
+  TiffRational = 5,
+  TiffSByte = 6,
+  TiffUndefined = 7,
+  TiffSShort = 8,
+  TiffSLong = 9,
+  TiffSRational = 10,
+  TiffFloat = 11,
+  TiffDouble = 12,
 };
 
 // Numbers as bytes in one byte order.
@@ -150,31 +151,31 @@ class TiffBuilder {
       std::string bytes(text);
       bytes.push_back('\0');
       const auto count = static_cast<uint32_t>(bytes.size());
-      return entry(tag, kAscii, count, std::move(bytes));
+      return entry(tag, TiffAscii, count, std::move(bytes));
     }
     Directory& undefined(uint16_t tag, std::string_view bytes) {
-      return entry(tag, kUndefined, static_cast<uint32_t>(bytes.size()), std::string(bytes));
+      return entry(tag, TiffUndefined, static_cast<uint32_t>(bytes.size()), std::string(bytes));
     }
     Directory& bytes(uint16_t tag, std::initializer_list<uint8_t> values) {
       std::string out;
       for (uint8_t v : values) out.push_back(static_cast<char>(v));
-      return entry(tag, kByte, static_cast<uint32_t>(values.size()), std::move(out));
+      return entry(tag, TiffByte, static_cast<uint32_t>(values.size()), std::move(out));
     }
     Directory& shorts(uint16_t tag, std::initializer_list<uint16_t> values) {
       std::string out;
       for (uint16_t v : values) out += owner_.writer_.u16(v);
-      return entry(tag, kShort, static_cast<uint32_t>(values.size()), std::move(out));
+      return entry(tag, TiffShort, static_cast<uint32_t>(values.size()), std::move(out));
     }
     Directory& longs(uint16_t tag, std::initializer_list<uint32_t> values) {
       std::string out;
       for (uint32_t v : values) out += owner_.writer_.u32(v);
-      return entry(tag, kLong, static_cast<uint32_t>(values.size()), std::move(out));
+      return entry(tag, TiffLong, static_cast<uint32_t>(values.size()), std::move(out));
     }
     Directory& rationals(uint16_t tag,
                          std::initializer_list<std::pair<uint32_t, uint32_t>> values) {
       std::string out;
       for (auto [n, d] : values) out += owner_.writer_.u32(n) + owner_.writer_.u32(d);
-      return entry(tag, kRational, static_cast<uint32_t>(values.size()), std::move(out));
+      return entry(tag, TiffRational, static_cast<uint32_t>(values.size()), std::move(out));
     }
     Directory& srationals(uint16_t tag, std::initializer_list<std::pair<int32_t, int32_t>> values) {
       std::string out;
@@ -182,11 +183,11 @@ class TiffBuilder {
         out += owner_.writer_.u32(static_cast<uint32_t>(n));
         out += owner_.writer_.u32(static_cast<uint32_t>(d));
       }
-      return entry(tag, kSRational, static_cast<uint32_t>(values.size()), std::move(out));
+      return entry(tag, TiffSRational, static_cast<uint32_t>(values.size()), std::move(out));
     }
     // A LONG entry holding the offset of `child`.
     Directory& subDirectory(uint16_t tag, const Directory& child) {
-      entries_.push_back({tag, kLong, 1, {}, {}, child.index(), false, 0});
+      entries_.push_back({tag, TiffLong, 1, {}, {}, child.index(), false, 0});
       return *this;
     }
     // An entry whose value field holds `offset` as it stands, wherever that points.
@@ -198,7 +199,7 @@ class TiffBuilder {
     // header). `make` must give the same length for every offset.
     Directory& placed(uint16_t tag, std::function<std::string(uint32_t ownOffset)> make) {
       const auto count = static_cast<uint32_t>(make(0).size());
-      entries_.push_back({tag, kUndefined, count, {}, std::move(make), -1, false, 0});
+      entries_.push_back({tag, TiffUndefined, count, {}, std::move(make), -1, false, 0});
       return *this;
     }
     Directory& next(const Directory& following) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClipDate.h"
 
 #include <ctime>
@@ -154,9 +155,14 @@ std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
   if (!moov)
     return std::nullopt;
   const auto [mvhd, meta] = FindChildren(File, *moov, BoxType("mvhd"), BoxType("meta"));
-  if (meta)
-    if (std::optional<std::string> date = KeysDate(File, *meta))
-      return date;
+  if (meta) {
+    // Metadata that lies is as good as none: the movie header still dates the clip.
+    try {
+      if (std::optional<std::string> date = KeysDate(File, *meta))
+        return date;
+    } catch (const Platform::RangeError&) {
+    }
+  }
   if (mvhd)
     return MovieHeaderDate(File, *mvhd);
   return std::nullopt;

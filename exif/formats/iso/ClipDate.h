@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moment a clip was taken: phones write it with its zone into the `keys`/`ilst` metadata of
 // `moov` > `meta`; every clip has the movie header's creation time, in UTC.
 #pragma once

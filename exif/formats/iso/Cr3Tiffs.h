@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canon CR3 raw files: Canon's `uuid` box in `moov` holds CMT1 (the first directory) and CMT2
 // (the Exif directory) beside previews and the maker note.
 #pragma once

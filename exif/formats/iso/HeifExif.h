@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HEIF and AVIF pictures: the Exif item, which the `meta` box names in `iinf` and locates in
 // `iloc`; only those two boxes and the item itself are read.
 #pragma once

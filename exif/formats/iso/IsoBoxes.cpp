@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "IsoBoxes.h"
 
 #include "ByteReader.h"
@@ -13,6 +14,30 @@ constexpr uint64_t LargeHeaderSize = 16;
 
 bool IsIsoMedia(std::string_view Start) {
   return Start.size() >= HeaderSize && Start.substr(4, 4) == "ftyp";
+}
+
+bool IsClipStart(std::string_view Start, uint64_t FileSize) {
+  if (IsIsoMedia(Start))
+    return true;
+  if (Start.size() < HeaderSize)
+    return false;
+  const std::string_view type = Start.substr(4, 4);
+  // Four letters this common: only with a size that fits the file is it taken for a box.
+  if (type != "moov" && type != "mdat" && type != "wide" && type != "free" && type != "skip" &&
+      type != "pnot")
+    return false;
+  TByteReader fields(Start, true);
+  const uint64_t size = fields.U32();
+  if (size == 0)
+    return true;
+  if (size == 1) {
+    if (Start.size() < LargeHeaderSize)
+      return false;
+    fields.Skip(4);
+    const uint64_t large = fields.U64();
+    return large >= LargeHeaderSize && large <= FileSize;
+  }
+  return size >= HeaderSize && size <= FileSize;
 }
 
 TBoxList::TBoxList(Platform::TByteSource& File, uint64_t Begin, uint64_t End)

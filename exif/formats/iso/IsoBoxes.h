@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walking the boxes of the ISO base media family: each box is a 32-bit big-endian size, a
 // four-letter type and a body; size 1 puts a 64-bit size after the type, size 0 runs the box to
 // the end of what encloses it. Only headers are read while walking; a body is read when asked.
@@ -15,6 +16,12 @@ namespace ExifReader {
 
 // True when Start (the first bytes of a file) begins with a box of type "ftyp".
 bool IsIsoMedia(std::string_view Start);
+
+// The same for clips, which older cameras and editors also start without a file type box: true
+// as well when the first box is a `moov`, `mdat`, `wide`, `free`, `skip` or `pnot` box whose size
+// is sane (a header's length at least, or 0 or 1 by the box rules, and within FileSize). Pictures
+// (HEIF, CR3) keep needing `ftyp`.
+bool IsClipStart(std::string_view Start, uint64_t FileSize);
 
 // A four-letter type as the big-endian number it is stored as: "moov" is 0x6D6F6F76.
 constexpr uint32_t BoxType(const char (&Name)[5]) {

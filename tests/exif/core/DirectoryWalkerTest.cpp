@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_P(DateTextTest, KeepsTheDigitsOfTheDate) {
   const auto& [tag, c] = GetParam();
   ResetState();
   TiffBuilder tiff;
-  tiff.addDirectory().entry(tag, kAscii, c.Count, c.Bytes);
+  tiff.addDirectory().entry(tag, TiffAscii, c.Count, c.Bytes);
   if (c.KeptBytes < c.Bytes.size())
     tiff.truncate(tiff.valueOffset(0, tag) + c.KeptBytes);
   WalkAsJpeg(tiff);
@@ -135,20 +136,21 @@ TEST_P(DateTextTest, KeepsTheDigitsOfTheDate) {
               ElementsAre(testing::EndsWith("= \"" + c.Bytes.substr(0, shown) + "\"")));
 }
 
-const std::string kDate = "2004:07:15 18:03:09";
+const std::string DateText = "2004:07:15 18:03:09";
 
 INSTANTIATE_TEST_SUITE_P(
     WalkDirectory, DateTextTest,
-    testing::Combine(testing::Values(uint16_t{0x0132}, uint16_t{0x9003}),
-                     testing::Values(DateCase{"Count20EndingInZero", 20, kDate + '\0', 99, kDate},
-                                     DateCase{"Count19WithoutZero", 19, kDate, 99, kDate},
-                                     DateCase{"Count19EndingInZero", 19, kDate.substr(0, 18) + '\0',
-                                              99, kDate.substr(0, 18)},
-                                     DateCase{"Count1Digit", 1, "7", 99, "7"},
-                                     DateCase{"Count1Zero", 1, std::string(1, '\0'), 99, ""},
-                                     DateCase{"Count0", 0, "", 99, ""},
-                                     DateCase{"CutByTheEndOfTheData", 19, kDate, 12,
-                                              kDate.substr(0, 12)})),
+    testing::Combine(
+        testing::Values(uint16_t{0x0132}, uint16_t{0x9003}),
+        testing::Values(DateCase{"Count20EndingInZero", 20, DateText + '\0', 99, DateText},
+                        DateCase{"Count19WithoutZero", 19, DateText, 99, DateText},
+                        DateCase{"Count19EndingInZero", 19, DateText.substr(0, 18) + '\0', 99,
+                                 DateText.substr(0, 18)},
+                        DateCase{"Count1Digit", 1, "7", 99, "7"},
+                        DateCase{"Count1Zero", 1, std::string(1, '\0'), 99, ""},
+                        DateCase{"Count0", 0, "", 99, ""},
+                        DateCase{"CutByTheEndOfTheData", 19, DateText, 12,
+                                 DateText.substr(0, 12)})),
     [](const auto& info) {
       return (std::get<0>(info.param) == 0x0132 ? std::string("DateTime_")
                                                 : std::string("DateTimeOriginal_")) +
@@ -309,7 +311,7 @@ TEST_F(WalkDirectoryTest, RoundedValues) {
 
   ResetState();
   TiffBuilder nan;  // FLOAT NaN
-  nan.addDirectory().entry(0xA003, kFloat, 1, std::string("\0\0\xC0\x7F", 4));
+  nan.addDirectory().entry(0xA003, TiffFloat, 1, std::string("\0\0\xC0\x7F", 4));
   EXPECT_THROW(WalkAsJpeg(nan), Platform::RangeError);
 }
 
@@ -360,10 +362,10 @@ TEST_P(BrokenEntryTest, Raises) {
 
 INSTANTIATE_TEST_SUITE_P(
     WalkDirectory, BrokenEntryTest,
-    testing::Values(BrokenEntryCase{"NegativeCount", kShort, 0xFFFFFFFF, 0, false},
-                    BrokenEntryCase{"NegativeOffset", kAscii, 10, 0x80000000, false},
-                    BrokenEntryCase{"ByteCountBeyond32Bits", kRational, 0x10000000, 8, true},
-                    BrokenEntryCase{"ValuePositionBeyond32Bits", kAscii, 10, 0x7FFFFFFF, true},
+    testing::Values(BrokenEntryCase{"NegativeCount", TiffShort, 0xFFFFFFFF, 0, false},
+                    BrokenEntryCase{"NegativeOffset", TiffAscii, 10, 0x80000000, false},
+                    BrokenEntryCase{"ByteCountBeyond32Bits", TiffRational, 0x10000000, 8, true},
+                    BrokenEntryCase{"ValuePositionBeyond32Bits", TiffAscii, 10, 0x7FFFFFFF, true},
                     BrokenEntryCase{"FormatAboveTwelve", 14, 1, 0, false}),
     CaseName);
 
@@ -475,9 +477,9 @@ TEST_F(WalkDirectoryTest, LongValuesShowTheStartOfTheirFullRendering) {
   }
   TiffBuilder tiff;
   tiff.addDirectory()
-      .entry(0x9207, kShort, 120, shorts)
-      .entry(0x0102, kByte, 120, bytes)
-      .entry(0xA401, kShort, 120, shorts);
+      .entry(0x9207, TiffShort, 120, shorts)
+      .entry(0x0102, TiffByte, 120, bytes)
+      .entry(0xA401, TiffShort, 120, shorts);
   WalkAsJpeg(tiff);
   const std::string metering = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
   const auto shownStart = [](const std::string& Raw, int32_t Format, const std::string& Names) {
@@ -487,9 +489,9 @@ TEST_F(WalkDirectoryTest, LongValuesShowTheStartOfTheirFullRendering) {
     return text;
   };
   EXPECT_THAT(Lines(ImageInfo.TagDumpText),
-              ElementsAre("MeteringMode = " + shownStart(shorts, kShort, metering),
-                          "BitsPerSample = " + shownStart(bytes, kByte, ""),
-                          "Unknown = " + shownStart(shorts, kShort, "")));
+              ElementsAre("MeteringMode = " + shownStart(shorts, TiffShort, metering),
+                          "BitsPerSample = " + shownStart(bytes, TiffByte, ""),
+                          "Unknown = " + shownStart(shorts, TiffShort, "")));
   EXPECT_EQ(Lines(ImageInfo.TagDumpText)[0].size(), 15u + 50u);
 }
 
@@ -498,9 +500,9 @@ TEST_F(WalkDirectoryTest, LongValuesShowTheStartOfTheirFullRendering) {
 TEST_F(WalkDirectoryTest, ValueCutRules) {
   TiffBuilder tiff;
   tiff.addDirectory()
-      .offsetValue(0x010E, kAscii, 40, 0x10000)  // starts past the end
-      .offsetValue(0x927C, kUndefined, 8, 0)     // offset 0 lies before this buffer
-      .offsetValue(0x010F, kAscii, 10, 0);       // set below to run past the end
+      .offsetValue(0x010E, TiffAscii, 40, 0x10000)  // starts past the end
+      .offsetValue(0x927C, TiffUndefined, 8, 0)     // offset 0 lies before this buffer
+      .offsetValue(0x010F, TiffAscii, 10, 0);       // set below to run past the end
   // As the TIFF file reader lays it out: the buffer starts at the first directory (TIFF offset
   // 8), so offset 0 is position -7.
   std::string data = tiff.tiff().substr(8) + "Canon";
@@ -573,8 +575,8 @@ TEST_F(WalkDirectoryTest, SharedLongValuesEndTheWalkAtTheDecodedBytesBound) {
     std::string longValue;
     for (int i = 0; i < 3000; ++i) longValue += tiff.writer().u32(1) + tiff.writer().u32(1);
     gps.rationals(0x0002, {{51, 1}, {3045, 100}, {0, 1}})
-        .entry(0x0004, kRational, 3000, longValue);  // 24000 bytes, decoded as a position
-    for (int i = 0; i < 9; ++i) gps.offsetValue(0x0004, kRational, 3000, shared);
+        .entry(0x0004, TiffRational, 3000, longValue);  // 24000 bytes, decoded as a position
+    for (int i = 0; i < 9; ++i) gps.offsetValue(0x0004, TiffRational, 3000, shared);
   };
   TiffBuilder draft;
   build(draft, 0);
@@ -591,10 +593,10 @@ TEST_F(WalkDirectoryTest, SharedLongValuesEndTheWalkAtTheDecodedBytesBound) {
 
 TEST_F(WalkDirectoryTest, NestingDepthIsLimited) {
   TiffBuilder tiff;
-  constexpr int kChain = 20;
+  constexpr int Chain = 20;
   std::vector<TiffBuilder::Directory*> chain;
-  for (int i = 0; i < kChain; ++i) chain.push_back(&tiff.addDirectory());
-  for (int i = 0; i + 1 < kChain; ++i) chain[i]->subDirectory(0x8769, *chain[i + 1]);
+  for (int i = 0; i < Chain; ++i) chain.push_back(&tiff.addDirectory());
+  for (int i = 0; i + 1 < Chain; ++i) chain[i]->subDirectory(0x8769, *chain[i + 1]);
   chain.back()->shorts(0x9209, {1});
   WalkAsJpeg(tiff);
   // The first directory and sixteen nested levels below it.
@@ -608,7 +610,7 @@ std::string Bracket(const std::string& text) {
   return "<" + text + ">";
 }
 
-constexpr std::array<TTagTable, 6> kTestTable = {{
+constexpr std::array<TTagTable, 6> TestTable = {{
     {0x0001, "Version", "", Bracket},  // row 0: its decoder never runs
     {0x0002, "Skip", "", nullptr},
     {0x0003, "sKiP", "", nullptr},
@@ -637,7 +639,7 @@ TEST_F(WalkMakerDirectoryTest, ListsEntriesWithSkipNamesDecodersAndUnknown) {
       .shorts(0x0099, {3, 4, 5});
   // Fujifilm's layout: a 12-byte header, offsets from the maker note's first byte.
   const std::string data = note.makerNote(std::string("FUJIFILM\x0C\0\0\0", 12), 0);
-  EXPECT_TRUE(WalkMakerDirectory(data, kTestTable, 12, 13));
+  EXPECT_TRUE(WalkMakerDirectory(data, TestTable, 12, 13));
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nVersion = \"0100\"\r\nQuality = Normal (2)\r\nDecoded = <7, 8>"
             "\r\nSkipped = \"x\"\r\nUnknown = 3, 4, 5");
@@ -654,10 +656,10 @@ TEST_F(WalkMakerDirectoryTest, ValuesInTheEntryAtAnOffsetAndBeforeTheData) {
     note.addDirectory()
         .shorts(0x0004, {1, 2})
         .shorts(0x0005, {1, 2, 3})
-        .offsetValue(0x0099, kUndefined, 6, 50)  // before the maker note
-        .offsetValue(0x0098, kAscii, 6, 5000);   // beyond its end
+        .offsetValue(0x0099, TiffUndefined, 6, 50)  // before the maker note
+        .offsetValue(0x0098, TiffAscii, 6, 5000);   // beyond its end
     const std::string data = note.makerNote(std::string("Nikon\0\x01\0", 8), 100);
-    EXPECT_TRUE(WalkMakerDirectory(data, kTestTable, 8, 109));
+    EXPECT_TRUE(WalkMakerDirectory(data, TestTable, 8, 109));
     EXPECT_THAT(Lines(ImageInfo.MakerTagDumpText),
                 ElementsAre("Quality = Fine (1), Normal (2)", "Decoded = <1, 2, 3>",
                             "Unknown = \"Nikon.\"", "Unknown = \"\""));
@@ -667,13 +669,13 @@ TEST_F(WalkMakerDirectoryTest, ValuesInTheEntryAtAnOffsetAndBeforeTheData) {
 TEST_F(WalkMakerDirectoryTest, LongTextsAndEmptyDirectories) {
   TiffBuilder note;
   note.addDirectory().ascii(0x0010, std::string(60, 'a'));
-  EXPECT_TRUE(WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1));
+  EXPECT_TRUE(WalkMakerDirectory(note.makerNote("", 0), TestTable, 0, 1));
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nUnknown = \"" + std::string(49, 'a'));
 
   ResetState();
   TiffBuilder empty;
   empty.addDirectory();
-  EXPECT_TRUE(WalkMakerDirectory(empty.makerNote("", 0), kTestTable, 0, 1));
+  EXPECT_TRUE(WalkMakerDirectory(empty.makerNote("", 0), TestTable, 0, 1));
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "");
 }
 
@@ -696,9 +698,9 @@ TEST_P(MakerErrorTest, Raises) {
   note.addDirectory().shorts(0x0004, {1}).entry(0x0004, c.format, c.count, "");
   const std::string data = note.makerNote("", 0);
   if (c.division) {
-    EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 0, 1), Platform::DivisionError);
+    EXPECT_THROW((void)WalkMakerDirectory(data, TestTable, 0, 1), Platform::DivisionError);
   } else {
-    EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 0, 1), Platform::RangeError);
+    EXPECT_THROW((void)WalkMakerDirectory(data, TestTable, 0, 1), Platform::RangeError);
   }
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nQuality = Fine (1)");
 }
@@ -706,7 +708,7 @@ TEST_P(MakerErrorTest, Raises) {
 INSTANTIATE_TEST_SUITE_P(WalkMakerDirectory, MakerErrorTest,
                          testing::Values(MakerErrorCase{"FormatZero", 0, 1, true},
                                          MakerErrorCase{"FormatAboveTwelve", 13, 1, false},
-                                         MakerErrorCase{"NegativeCount", kShort, 0x80000000,
+                                         MakerErrorCase{"NegativeCount", TiffShort, 0x80000000,
                                                         false}),
                          CaseName);
 
@@ -717,9 +719,9 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
     auto& dir = note.addDirectory();
     std::string longValue;
     for (int i = 0; i < 20000; ++i) longValue += note.writer().u16(7);
-    dir.entry(0x0005, kShort, 20000, longValue);  // 40000 bytes through the decoder
-    for (int i = 0; i < 20; ++i) dir.offsetValue(0x0099, kShort, 20000, shared);
-    for (int i = 0; i < 3; ++i) dir.offsetValue(0x0005, kShort, 20000, shared);
+    dir.entry(0x0005, TiffShort, 20000, longValue);  // 40000 bytes through the decoder
+    for (int i = 0; i < 20; ++i) dir.offsetValue(0x0099, TiffShort, 20000, shared);
+    for (int i = 0; i < 3; ++i) dir.offsetValue(0x0005, TiffShort, 20000, shared);
   };
   TiffBuilder draft;
   build(draft, 0);
@@ -727,7 +729,7 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
   build(note, draft.valueOffset(0, 0x0005));
   // An 8-byte header with offsets counted from the note's first byte.
   const std::string data = note.makerNote(std::string("SANYO\0\1\0", 8), 0);
-  EXPECT_THROW((void)WalkMakerDirectory(data, kTestTable, 8, 9), Platform::RangeError);
+  EXPECT_THROW((void)WalkMakerDirectory(data, TestTable, 8, 9), Platform::RangeError);
   const std::vector<std::string> lines = Lines(ImageInfo.MakerTagDumpText);
   // One decoded, twenty unknown, two more decoded: the fourth would pass 128 KiB.
   ASSERT_EQ(lines.size(), 23u);
@@ -740,21 +742,21 @@ TEST_F(WalkMakerDirectoryTest, SharedLongValuesRaiseAtTheDecodedBytesBound) {
 // Data without room for the entry count is answered, not raised: such notes are common.
 TEST_F(WalkMakerDirectoryTest, DataWithoutRoomForTheCountListsNothing) {
   ImageInfo.MakerTagDumpText = "\r\nFrom before";
-  EXPECT_FALSE(WalkMakerDirectory("", kTestTable, 0, 1));
+  EXPECT_FALSE(WalkMakerDirectory("", TestTable, 0, 1));
   EXPECT_EQ(ExifBuffer, "");
-  EXPECT_FALSE(WalkMakerDirectory("\1", kTestTable, 0, 1));
+  EXPECT_FALSE(WalkMakerDirectory("\1", TestTable, 0, 1));
   // The directory lies behind a header longer than the data.
-  EXPECT_FALSE(WalkMakerDirectory("Nikon", kTestTable, 8, 9));
+  EXPECT_FALSE(WalkMakerDirectory("Nikon", TestTable, 8, 9));
   EXPECT_EQ(ExifBuffer, "Nikon");
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nFrom before");
 }
 
 TEST_F(WalkMakerDirectoryTest, NegativeOffsetAndPositionOverflowRaise) {
   TiffBuilder note;
-  note.addDirectory().offsetValue(0x0004, kShort, 3, 0x80000000);
-  EXPECT_THROW((void)WalkMakerDirectory(note.makerNote("", 0), kTestTable, 0, 1),
+  note.addDirectory().offsetValue(0x0004, TiffShort, 3, 0x80000000);
+  EXPECT_THROW((void)WalkMakerDirectory(note.makerNote("", 0), TestTable, 0, 1),
                Platform::RangeError);
-  EXPECT_THROW((void)WalkMakerDirectory(std::string(2, '\0'), kTestTable, INT32_MAX, 1),
+  EXPECT_THROW((void)WalkMakerDirectory(std::string(2, '\0'), TestTable, INT32_MAX, 1),
                Platform::OverflowError);
 }
 

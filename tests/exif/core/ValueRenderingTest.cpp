@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -21,7 +22,7 @@ std::string Bytes(std::initializer_list<uint8_t> values) {
   return out;
 }
 
-constexpr std::string_view kMetering = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
+constexpr std::string_view MeteringNames = "1:Average,4:MultiSpot,5:Multi,2:Center,3:Spot";
 
 // The whole text of a value on its own.
 std::string Rendered(std::string_view Raw, int32_t Format, std::string_view Names) {
@@ -55,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RenderCase{"ThreeShorts", Bytes({1, 0, 2, 0, 3, 0}), 3, "", false, "1, 2, 3"},
         RenderCase{"ShortMotorola", Bytes({0x01, 0x02}), 3, "", true, "258"},
-        RenderCase{"NamedShort", Bytes({2, 0}), 3, kMetering, false, "Center (2)"},
-        RenderCase{"UnnamedShort", Bytes({9, 0}), 3, kMetering, false, " (9)"},
+        RenderCase{"NamedShort", Bytes({2, 0}), 3, MeteringNames, false, "Center (2)"},
+        RenderCase{"UnnamedShort", Bytes({9, 0}), 3, MeteringNames, false, " (9)"},
         RenderCase{"ByteList", Bytes({1, 255}), 1, "", false, "1, 255"},
         RenderCase{"SByteUnsigned", Bytes({0xFF}), 6, "", false, "255"},
         RenderCase{"SShortUnsigned", Bytes({0xFF, 0xFF}), 8, "", false, "65535"},
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"UndefinedShowsQuestionMark", "x", 7, "", false, "?"},
         RenderCase{"SevenBytesOfLongIsOne", Bytes({5, 0, 0, 0, 9, 9, 9}), 4, "", false, "5"},
         RenderCase{"ShortRawIsEmpty", Bytes({5, 0, 0}), 4, "", false, ""},
-        RenderCase{"EmptyRaw", "", 3, kMetering, false, ""}),
+        RenderCase{"EmptyRaw", "", 3, MeteringNames, false, ""}),
     CaseName);
 
 // A dump line is built in place: the text is appended, and only as far as it is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chunk-level readers: PNG chunks and raw profile texts, the inflater for compressed text
 // chunks, WebP's RIFF chunks. What the answers make of them is in ContainerReaderTest.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw files are read piece by piece: header, directories and the values they point to, within a
 // bound, never the image data.
 #include <fcntl.h>
@@ -38,7 +39,7 @@ std::string FarExifFile(ByteOrder Order, uint32_t ExifAt) {
   ifd0.addDirectory()
       .ascii(0x010F, "NIKON CORPORATION")
       .ascii(0x0132, "2004:06:09 16:02:00")
-      .offsetValue(0x8769, TestSupport::kLong, 1, ExifAt);
+      .offsetValue(0x8769, TestSupport::TiffLong, 1, ExifAt);
   TiffBuilder exif(Order);
   exif.addDirectory().ascii(0x9003, "2004:06:09 16:02:35").rationals(0x829A, {{1, 250}});
   std::string file = ifd0.tiff();
@@ -85,7 +86,7 @@ TEST_P(RawTiffReader, PiecesGiveTheWalkOfTheWholeData) {
   auto& exif = tiff.addDirectory();
   ifd0.ascii(0x010F, "Canon")
       .undefined(0x02BC, std::string(300'000, 'x'))  // a long XMP packet
-      .entry(0x0111, TestSupport::kLong, 100'000, std::string(400'000, '\x01'))
+      .entry(0x0111, TestSupport::TiffLong, 100'000, std::string(400'000, '\x01'))
       .subDirectory(0x8769, exif);
   exif.ascii(0x9003, "2021:06:05 14:30:00").placed(0x927C, [&](uint32_t ownOffset) {
     TiffBuilder note(Order());
@@ -143,8 +144,8 @@ TEST(RawTiffReaderBound, DirectoryLoopsAreReadOnce) {
   auto& exif = tiff.addDirectory();
   ifd0.ascii(0x0132, "2021:06:05 14:29:59").subDirectory(0x8769, exif);
   exif.ascii(0x9003, "2021:06:05 14:30:00")
-      .offsetValue(0xA005, TestSupport::kLong, 1, 8)  // back to the first directory
-      .subDirectory(0x8825, exif);                    // and to itself
+      .offsetValue(0xA005, TestSupport::TiffLong, 1, 8)  // back to the first directory
+      .subDirectory(0x8825, exif);                       // and to itself
   const std::string file = tiff.tiff();
   TestSupport::TCountingMemory access(file);
   ResetImageInfo(ImageInfo);
@@ -160,8 +161,8 @@ TEST(RawTiffReaderBound, OffsetsBeyondTheFileDoNotStretchTheLayout) {
   TiffBuilder tiff;
   tiff.addDirectory()
       .ascii(0x0132, "2021:06:05 14:29:59")
-      .offsetValue(0x0131, TestSupport::kAscii, 100, 50'000'000)
-      .offsetValue(0x8769, TestSupport::kLong, 1, 60'000'000);
+      .offsetValue(0x0131, TestSupport::TiffAscii, 100, 50'000'000)
+      .offsetValue(0x8769, TestSupport::TiffLong, 1, 60'000'000);
   const std::string file = tiff.tiff();
   TestSupport::TCountingMemory access(file);
   const std::optional<TRawExif> raw = ReadRawExif(access);
@@ -179,7 +180,7 @@ TEST(RawTiffReaderBound, FileBeyondTwoGigabytes) {
   TiffBuilder tiff(ByteOrder::Motorola);
   tiff.addDirectory()
       .ascii(0x0132, "2021:06:05 14:29:59")
-      .offsetValue(0x8769, TestSupport::kLong, 1, 2'500'000'000);
+      .offsetValue(0x8769, TestSupport::TiffLong, 1, 2'500'000'000);
   const std::string head = tiff.tiff();
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -233,12 +234,6 @@ TEST_P(LyingClips, RaiseTheRangeError) {
   EXPECT_LE(access.BytesRead(), 4096u);
 }
 
-LyingClip WithKeys(const char* Name, const Box& Keys, const Box& Ilst) {
-  return {Name, Clip(Moov(QuickTimeMeta(Keys, Ilst)))};
-}
-
-const Box DatedIlst = Box("ilst").add(IlstText(1, "2019-07-24T11:25:40Z"));
-
 INSTANTIATE_TEST_SUITE_P(
     Files, LyingClips,
     ::testing::Values(
@@ -247,17 +242,49 @@ INSTANTIATE_TEST_SUITE_P(
                                              Moov(Box("free")).bytes()},
         LyingClip{"ChildSmallerThanHeader",
                   Clip(Box("moov").add(Box("trak").sizeField(4)).add(Mvhd(0, HeaderTime)))},
-        LyingClip{"MovieHeaderCutShort", Clip(Box("moov").add(Box::Full("mvhd", 0).raw("\1")))},
+        LyingClip{"MovieHeaderCutShort", Clip(Box("moov").add(Box::Full("mvhd", 0).raw("\1")))}),
+    CaseName);
+
+struct BrokenMeta {
+  const char* Name;
+  Box Meta;
+  friend void PrintTo(const BrokenMeta& c, std::ostream* os) { *os << c.Name; }
+};
+
+class BrokenMetadata : public ::testing::TestWithParam<BrokenMeta> {};
+
+// Metadata that lies counts as missing: the movie header still dates the clip, and without one
+// there is no date. Neither reads more than the few small boxes.
+TEST_P(BrokenMetadata, LeavesTheMovieHeadersDate) {
+  const std::string dated = Clip(Moov(GetParam().Meta));
+  TestSupport::TCountingMemory access(dated);
+  EXPECT_EQ(FindClipDate(access), HeaderDate);
+  EXPECT_LE(access.BytesRead(), 4096u);
+  EXPECT_EQ(Found(Clip(Box("moov").add(GetParam().Meta))), std::nullopt);
+}
+
+BrokenMeta WithKeys(const char* Name, const Box& Keys, const Box& Ilst) {
+  return {Name, QuickTimeMeta(Keys, Ilst)};
+}
+
+const Box DatedIlst = Box("ilst").add(IlstText(1, "2019-07-24T11:25:40Z"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenMetadata,
+    ::testing::Values(
         WithKeys("KeySmallerThanItsHeader", Box::Full("keys", 0).raw(Be32(1) + Be32(4) + "mdta"),
                  DatedIlst),
         WithKeys("KeyBeyondItsTable",
                  Box::Full("keys", 0).raw(Be32(1) + Be32(200) + "mdta" + CreationDate), DatedIlst),
+        WithKeys("KeysWithoutTheirCount", Box::Full("keys", 0).raw("\0\0"), DatedIlst),
         WithKeys("EntryBeyondIlst", Keys({CreationDate}),
                  Box("ilst").add(IlstText(1, "2019-07-24T11:25:40Z").sizeField(500))),
         WithKeys("DataBoxBeyondEntry", Keys({CreationDate}),
                  Box("ilst").add(Box(1).add(Box("data", Be32(1) + Be32(0)).sizeField(99)))),
         WithKeys("DataBoxWithoutTypeAndLocale", Keys({CreationDate}),
-                 Box("ilst").add(Box(1).add(Box("data", Be32(1)))))),
+                 Box("ilst").add(Box(1).add(Box("data", Be32(1))))),
+        BrokenMeta{"MetaChildBeyondMeta",
+                   Box("meta").add(Handler()).add(Keys({CreationDate}).sizeField(1 << 16))}),
     CaseName);
 
 }  // namespace

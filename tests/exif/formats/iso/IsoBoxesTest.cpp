@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,5 +122,46 @@ TEST(IsoMedia, RecognisesAFileTypeBoxFirst) {
   EXPECT_FALSE(IsIsoMedia("\xFF\xD8\xFF\xE1\0\0ftyp"s));
   EXPECT_FALSE(IsIsoMedia(Box("moov").bytes() + Ftyp("qt  ")));
 }
+
+struct ClipStartCase {
+  const char* Name;
+  std::string File;
+  bool Expected;
+  friend void PrintTo(const ClipStartCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ClipStart : public ::testing::TestWithParam<ClipStartCase> {};
+
+// The first 16 bytes and the file's size tell a clip, also one without a file type box.
+TEST_P(ClipStart, TakesTheFirstBoxesOfClipsWithASaneSize) {
+  const std::string& file = GetParam().File;
+  EXPECT_EQ(IsClipStart(std::string_view(file).substr(0, 16), file.size()), GetParam().Expected);
+}
+
+const std::string Media = Box("mdat", "frames").bytes();
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ClipStart,
+    ::testing::Values(
+        ClipStartCase{"FileType", Ftyp("qt  ") + Media, true},
+        ClipStartCase{"FileTypeOfAnySize", Box("ftyp", "qt  ").sizeField(1 << 20).bytes(), true},
+        ClipStartCase{"Moov", Box("moov", "movie").bytes() + Media, true},
+        ClipStartCase{"Mdat", Media + Box("moov").bytes(), true},
+        ClipStartCase{"Wide", Box("wide").bytes() + Media, true},
+        ClipStartCase{"Free", Box("free", "x").bytes() + Media, true},
+        ClipStartCase{"Skip", Box("skip", "x").bytes() + Media, true},
+        ClipStartCase{"Pnot", Box("pnot", std::string(12, '\0')).bytes() + Media, true},
+        ClipStartCase{"SizeOfTheWholeFile", Box("mdat", "frames").bytes(), true},
+        ClipStartCase{"SizeZeroToTheEnd", Box("mdat", "frames").toEnd().bytes(), true},
+        ClipStartCase{"LargeSize", Box("mdat", "frames").large().bytes() + Media, true},
+        ClipStartCase{"SizePastTheEnd", Box("wide").sizeField(200).bytes() + Media, false},
+        ClipStartCase{"SizeSmallerThanAHeader", Box("wide").sizeField(7).bytes() + Media, false},
+        ClipStartCase{"LargeSizePastTheEnd", Box("mdat", "x").large(1ull << 40).bytes(), false},
+        ClipStartCase{"LargeSizeSmallerThanItsHeader", Box("mdat", "x").large(15).bytes(), false},
+        ClipStartCase{"LargeSizeCutShort", Box("mdat").large().bytes().substr(0, 12), false},
+        ClipStartCase{"OtherFirstBox", Box("uuid", std::string(16, 'u')).bytes() + Media, false},
+        ClipStartCase{"PictureBoxFirst", Box("meta").bytes() + Media, false},
+        ClipStartCase{"ShorterThanAHeader", "\0\0\0\x08moo"s, false}),
+    CaseName);
 
 }  // namespace

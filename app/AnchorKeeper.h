@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps controls at their designed distances to the edges they follow when the window is resized.
 // Qt's layouts would re-flow the controls; this keeps the fixed design and only stretches or moves.
 #pragma once

@@ -1,4 +1,5 @@
-#include "Anchors.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AnchorKeeper.h"
 
 #include <QEvent>
 #include <QWidget>

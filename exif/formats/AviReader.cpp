@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AviReader.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ByteReader.h"
+#include "DateTime.h"
+#include "Errors.h"
+
+namespace ExifReader {
+namespace {
+
+// "RIFF", the size of what follows it, "AVI ".
+constexpr uint64_t RiffHeader = 12;
+// Four-letter type and little-endian size in front of a chunk's data.
+constexpr uint64_t ChunkHeader = 8;
+// A LIST chunk's data starts with the list's type.
+constexpr uint64_t ListType = 4;
+
+constexpr std::array<std::string_view, 7> WeekDays = {"Sun", "Mon", "Tue", "Wed",
+                                                      "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct TChunk {
+  std::string Type;
+  uint64_t Data = 0;
+  uint32_t Size = 0;
+};
+
+// The chunks from Begin to End, one header read each. Chunks that reach beyond End raise; the
+// walk gives up once Looked (shared by every list of one search) passes AviChunkLimit.
+class TChunkList {
+ public:
+  TChunkList(Platform::TByteSource& File, uint64_t Begin, uint64_t End, std::size_t& Looked)
+      : file_(File), at_(Begin), end_(End), looked_(Looked) {}
+
+  std::optional<TChunk> Next() {
+    if (end_ - at_ < ChunkHeader || looked_ >= AviChunkLimit)
+      return std::nullopt;
+    ++looked_;
+    const std::string header = file_.ReadExactly(at_, ChunkHeader);
+    TByteReader fields(header, false);
+    const std::string_view type = fields.Bytes(4);
+    TChunk chunk{std::string(type), at_ + ChunkHeader, fields.U32()};
+    if (chunk.Size > end_ - chunk.Data)
+      throw Platform::RangeError();
+    // Chunks keep even offsets; the padding byte of the last one may be missing.
+    at_ = std::min(end_, chunk.Data + chunk.Size + (chunk.Size & 1));
+    return chunk;
+  }
+
+ private:
+  Platform::TByteSource& file_;
+  uint64_t at_;
+  uint64_t end_;
+  std::size_t& looked_;
+};
+
+// The Count digits at Pos of Text as a number; -1 when any of them is no digit.
+int Digits(std::string_view Text, std::size_t Pos, std::size_t Count) {
+  int value = 0;
+  for (char c : Text.substr(Pos, Count)) {
+    if (c < '0' || c > '9')
+      return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// 1 to 12 for a month's three letters, else 0.
+int MonthOf(std::string_view Name) {
+  const auto found = std::find(Months.begin(), Months.end(), Name);
+  return found == Months.end() ? 0 : static_cast<int>(found - Months.begin()) + 1;
+}
+
+bool IsTime(std::string_view Text) {
+  return Text.size() == 8 && Text[2] == ':' && Text[5] == ':';
+}
+
+}  // namespace
+
+bool IsAviStart(std::string_view Start) {
+  return Start.size() >= RiffHeader && Start.starts_with("RIFF") && Start.substr(8, 4) == "AVI ";
+}
+
+std::optional<std::string> ExifDateOfAviText(std::string_view Text) {
+  const std::size_t end = Text.find_last_not_of(std::string_view("\n\0", 2));
+  Text = Text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+
+  int year = 0, month = 0, day = 0;
+  std::string_view time;
+  if (Text.size() == 24 && Text[3] == ' ' && Text[7] == ' ' && Text[10] == ' ' && Text[19] == ' ' &&
+      std::find(WeekDays.begin(), WeekDays.end(), Text.substr(0, 3)) != WeekDays.end()) {
+    // "Mon Mar  3 15:04:43 2003"
+    month = MonthOf(Text.substr(4, 3));
+    day = Text[8] == ' ' ? Digits(Text, 9, 1) : Digits(Text, 8, 2);
+    time = Text.substr(11, 8);
+    year = Digits(Text, 20, 4);
+  } else if (Text.size() == 19 && Text[10] == ' ' &&
+             ((Text[4] == '/' && Text[7] == '/') || (Text[4] == ':' && Text[7] == ':'))) {
+    // "2009/10/27 12:14:34", "2009:10:27 12:14:34"
+    year = Digits(Text, 0, 4);
+    month = Digits(Text, 5, 2);
+    day = Digits(Text, 8, 2);
+    time = Text.substr(11, 8);
+  } else {
+    return std::nullopt;
+  }
+  if (!IsTime(time))
+    return std::nullopt;
+  const int hour = Digits(time, 0, 2), minute = Digits(time, 3, 2), second = Digits(time, 6, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    return std::nullopt;
+  return Platform::ExifDateText({year, month, day, hour, minute, second});
+}
+
+std::optional<std::string> FindAviDate(Platform::TByteSource& File) {
+  const std::string header = File.ReadUpTo(0, RiffHeader);
+  if (!IsAviStart(header))
+    return std::nullopt;
+  // A cut clip keeps the RIFF size of the whole recording: its chunks end where the file does.
+  TByteReader fields(header, false);
+  fields.Skip(4);
+  const uint64_t end = std::min(File.Size(), uint64_t{8} + fields.U32());
+
+  std::size_t looked = 0;
+  TChunkList top(File, RiffHeader, end, looked);
+  while (const std::optional<TChunk> chunk = top.Next()) {
+    if (chunk->Type != "LIST" || chunk->Size < ListType ||
+        File.ReadExactly(chunk->Data, ListType) != "hdrl")
+      continue;
+    TChunkList headers(File, chunk->Data + ListType, chunk->Data + chunk->Size, looked);
+    while (const std::optional<TChunk> inner = headers.Next())
+      if (inner->Type == "IDIT")
+        return inner->Size > AviDateTextLimit
+                   ? std::nullopt
+                   : ExifDateOfAviText(File.ReadExactly(inner->Data, inner->Size));
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ExifReader

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PsdReader.h"
+
+#include <algorithm>
+
+#include "ByteReader.h"
+#include "Errors.h"
+#include "ExifBlock.h"
+
+namespace ExifReader {
+namespace {
+
+constexpr uint64_t HeaderSize = 26;
+// Sections start with their 32-bit length, in PSB files too.
+constexpr uint64_t SectionLength = 4;
+// Signature, resource id and the name's count byte.
+constexpr uint64_t BlockStart = 7;
+// The smallest block: an empty name padded to two bytes, the size, no data.
+constexpr uint64_t SmallestBlock = 12;
+
+constexpr std::string_view ResourceSignature = "8BIM";
+constexpr uint16_t ExifResource = 0x0422;
+
+// Photoshop's numbers are big-endian.
+uint64_t BigEndian(std::string_view Bytes) {
+  return TByteReader(Bytes, true).Number(static_cast<int>(Bytes.size()));
+}
+
+}  // namespace
+
+bool IsPsdStart(std::string_view Start) {
+  if (Start.size() < 6 || !Start.starts_with("8BPS"))
+    return false;
+  const uint64_t version = BigEndian(Start.substr(4, 2));
+  return version == 1 || version == 2;
+}
+
+std::optional<std::string> FindPsdExif(Platform::TByteSource& File) {
+  if (!IsPsdStart(File.ReadUpTo(0, HeaderSize)))
+    return std::nullopt;
+  const uint64_t size = File.Size();
+  const uint64_t colourLength = BigEndian(File.ReadExactly(HeaderSize, SectionLength));
+  if (colourLength > size - HeaderSize - SectionLength)
+    throw Platform::RangeError();
+  uint64_t at = HeaderSize + SectionLength + colourLength;
+  const uint64_t resourcesLength = BigEndian(File.ReadExactly(at, SectionLength));
+  at += SectionLength;
+  if (resourcesLength > size - at)
+    throw Platform::RangeError();
+  const uint64_t end = at + resourcesLength;
+
+  for (std::size_t blocks = 0; end - at >= SmallestBlock && blocks < PsdResourceLimit; ++blocks) {
+    const std::string start = File.ReadExactly(at, BlockStart);
+    const uint64_t id = BigEndian(std::string_view(start).substr(4, 2));
+    // The name's count byte and characters, padded to an even length.
+    const uint64_t name = (1 + static_cast<uint8_t>(start[6]) + 1) & ~uint64_t{1};
+    const uint64_t sizeAt = at + 6 + name;
+    if (6 + name + 4 > end - at)
+      throw Platform::RangeError();
+    const uint64_t length = BigEndian(File.ReadExactly(sizeAt, 4));
+    const uint64_t data = sizeAt + 4;
+    if (length > end - data)
+      throw Platform::RangeError();
+    // Blocks of other signatures are laid out alike; only Photoshop's own hold the Exif data.
+    if (start.starts_with(ResourceSignature) && id == ExifResource) {
+      if (length > PsdExifLimit)
+        throw Platform::RangeError();
+      return std::string(WithoutExifHeader(File.ReadExactly(data, length)));
+    }
+    // The data is padded to an even length; the last block's padding may be missing.
+    at = std::min(end, data + length + (length & 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace ExifReader

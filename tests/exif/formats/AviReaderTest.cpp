@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// AVI clips: the date texts of the IDIT chunk, the RIFF walk that finds it, and the answers
+// through ReadExifInfo.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "AviReader.h"
+#include "ByteSource.h"
+#include "ChunkBuilder.h"
+#include "CountingSource.h"
+#include "Errors.h"
+#include "ExifReader.h"
+#include "ImageInfo.h"
+#include "JpegBuilder.h"
+#include "NamedCase.h"
+#include "TempFolder.h"
+#include "TiffBuilder.h"
+
+using namespace ExifReader;
+using namespace std::string_literals;
+using TestSupport::AviFile;
+using TestSupport::RiffChunks;
+
+namespace {
+
+constexpr const char* Written = "Mon Mar 10 15:04:43 2003\n";
+constexpr const char* Taken = "2003:03:10 15:04:43";
+
+struct TextCase {
+  const char* Name;
+  std::string Text;
+  std::optional<std::string> Date;
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class AviDateText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(AviDateText, GivesTheExifDate) {
+  EXPECT_EQ(ExifDateOfAviText(GetParam().Text), GetParam().Date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AviDateText,
+    ::testing::Values(
+        // The forms cameras write, seconds kept.
+        TextCase{"CLibraryWithLineBreakAndZero", "Mon Mar 10 15:04:43 2003\n\0"s, Taken},
+        TextCase{"CLibraryDayPaddedWithABlank", "Mon Mar  3 15:04:43 2003\n",
+                 "2003:03:03 15:04:43"},
+        TextCase{"CLibraryEndedByZeros", "Tue Oct 27 12:14:34 2009\0\0"s, "2009:10:27 12:14:34"},
+        TextCase{"CLibraryWithoutEnding", "Sun Dec 31 23:59:59 2000", "2000:12:31 23:59:59"},
+        TextCase{"Slashes", "2009/10/27 12:14:34\0"s, "2009:10:27 12:14:34"},
+        TextCase{"Colons", "2009:10:27 12:14:34\n", "2009:10:27 12:14:34"},
+        TextCase{"LeapDay", "2008/02/29 00:00:00", "2008:02:29 00:00:00"},
+        // Dates outside the calendar.
+        TextCase{"NoLeapDay", "2009/02/29 12:00:00", std::nullopt},
+        TextCase{"DayZero", "Mon Mar  0 15:04:43 2003", std::nullopt},
+        TextCase{"ThirtyFirstOfApril", "Thu Apr 31 15:04:43 2003", std::nullopt},
+        TextCase{"Hour24", "2009:10:27 24:00:00", std::nullopt},
+        TextCase{"Second60", "2009:10:27 23:59:60", std::nullopt},
+        TextCase{"YearZero", "0000:10:27 12:14:34", std::nullopt},
+        // Other texts.
+        TextCase{"UnknownMonth", "Mon Mrz 10 15:04:43 2003", std::nullopt},
+        TextCase{"UnknownWeekDay", "Mo  Mar 10 15:04:43 2003", std::nullopt},
+        TextCase{"MixedSeparators", "2009/10:27 12:14:34", std::nullopt},
+        TextCase{"Dashes", "2009-10-27 12:14:34", std::nullopt},
+        TextCase{"DigitMissing", "2009:10:27 12:14:3", std::nullopt},
+        TextCase{"TextAfterTheDate", "2009:10:27 12:14:34 PM", std::nullopt},
+        TextCase{"Empty", "\0\n"s, std::nullopt}),
+    CaseName);
+
+std::optional<std::string> DateOf(const std::string& Bytes) {
+  TestSupport::TCountingMemory access(Bytes);
+  return FindAviDate(access);
+}
+
+// A header list holding only what is given.
+std::string AviWithHeaders(const RiffChunks& Headers) {
+  return RiffChunks()
+      .list("hdrl", Headers)
+      .list("movi", RiffChunks().chunk("00dc", "x"))
+      .riff("AVI ");
+}
+
+// A camera's clip cut short keeps the RIFF and frame list sizes of the whole recording.
+TEST(AviReader, ClipCutShortStillGivesItsDate) {
+  const std::string clip = AviFile(Written);
+  EXPECT_EQ(DateOf(clip.substr(0, clip.size() - 100)), Taken);
+  EXPECT_EQ(
+      DateOf(
+          RiffChunks().list("hdrl", RiffChunks().chunk("IDIT", Written)).riff("AVI ", 0xFFFFFFFF)),
+      Taken);
+}
+
+TEST(AviReader, OnlyTheHeaderListsDateCounts) {
+  // An IDIT chunk at the top level or in another list.
+  EXPECT_EQ(DateOf(RiffChunks().chunk("IDIT", Written).riff("AVI ")), std::nullopt);
+  EXPECT_EQ(DateOf(RiffChunks()
+                       .list("INFO", RiffChunks().chunk("IDIT", Written))
+                       .list("hdrl", RiffChunks().chunk("avih", "header"))
+                       .riff("AVI ")),
+            std::nullopt);
+  // The header list after the RIFF size's end.
+  EXPECT_EQ(DateOf(RiffChunks()
+                       .chunk("JUNK", "padding")
+                       .list("hdrl", RiffChunks().chunk("IDIT", Written))
+                       .riff("AVI ", 4 + 16)),
+            std::nullopt);
+  EXPECT_EQ(DateOf(AviFile(nullptr)), std::nullopt);
+}
+
+TEST(AviReader, OverlongDateChunkHoldsNoDate) {
+  std::string text = Written;
+  text.resize(AviDateTextLimit + 1, '\0');
+  EXPECT_EQ(DateOf(AviWithHeaders(RiffChunks().chunk("IDIT", text))), std::nullopt);
+}
+
+TEST(AviReader, ChunksThatLieAreRefused) {
+  // The header list's size passes the file's end; a chunk in it passes the list's end.
+  EXPECT_THROW(DateOf(RiffChunks().chunk("LIST", "hdrl", 1 << 20).riff("AVI ")),
+               Platform::RangeError);
+  EXPECT_THROW(DateOf(AviWithHeaders(RiffChunks().chunk("avih", "header", 100))),
+               Platform::RangeError);
+}
+
+// Empty chunks before the header list: the search gives up after AviChunkLimit of them and has
+// read no more than their headers.
+TEST(AviReader, SearchGivesUpAfterTheChunkLimit) {
+  RiffChunks chunks;
+  for (std::size_t i = 0; i < AviChunkLimit; ++i) chunks.chunk("JUNK", "");
+  const std::string clip = chunks.list("hdrl", RiffChunks().chunk("IDIT", Written)).riff("AVI ");
+  TestSupport::TCountingMemory access(clip);
+  EXPECT_EQ(FindAviDate(access), std::nullopt);
+  EXPECT_LE(access.BytesRead(), 12 + 8 * AviChunkLimit);
+}
+
+struct AnswerCase {
+  const char* Name;
+  const char* File;
+  std::string Bytes;
+  bool Answer;
+  const char* ErrorText;
+  const char* Date;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ReadAviFile : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ReadAviFile, AnswerErrorTextAndDate) {
+  const AnswerCase& c = GetParam();
+  TempFolder dir;
+  EXPECT_EQ(ReadExifInfo(dir.Write(c.File, c.Bytes)), c.Answer);
+  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
+  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+}
+
+std::string DatedJpeg() {
+  TestSupport::TiffBuilder tiff;
+  tiff.addDirectory().ascii(0x010F, "Canon").ascii(0x0132, "2021:06:05 14:30:00");
+  return TestSupport::JpegBuilder().exif(tiff.tiff()).bytes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadAviFile,
+    ::testing::Values(
+        AnswerCase{"Dated", "MVI_1602.AVI", AviFile(Written), true, "<none>", Taken},
+        AnswerCase{"WithoutDateChunk", "a.avi", AviFile(nullptr), false, "Not an EXIF file", ""},
+        AnswerCase{"DateTextNoDate", "a.avi", AviFile("2003/02/30 10:00:00"), false,
+                   "Not an EXIF file", ""},
+        AnswerCase{"HeaderListBeyondTheFile", "a.avi",
+                   RiffChunks().chunk("LIST", "hdrl", 1 << 20).riff("AVI "), false,
+                   "Illegal Exif construction", ""},
+        // The content decides: an AVI named as a JPEG is a broken JPEG, a JPEG named as an AVI
+        // is read as a JPEG.
+        AnswerCase{"AviNamedAsAJpeg", "a.jpg", AviFile(Written), false, "Not an EXIF file", ""},
+        AnswerCase{"JpegNamedAsAnAvi", "a.avi", DatedJpeg(), true, "<none>",
+                   "2021:06:05 14:30:00"}),
+    CaseName);
+
+}  // namespace

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Minolta MRW files: the TIFF block among the header blocks, and the answers through
+// ReadExifInfo.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ByteSource.h"
+#include "ChunkBuilder.h"
+#include "CountingSource.h"
+#include "Errors.h"
+#include "ExifReader.h"
+#include "ImageInfo.h"
+#include "MrwReader.h"
+#include "NamedCase.h"
+#include "TempFolder.h"
+#include "TiffBuilder.h"
+
+using namespace ExifReader;
+using namespace std::string_literals;
+using TestSupport::ByteOrder;
+using TestSupport::MrwBlock;
+using TestSupport::MrwFile;
+
+namespace {
+
+constexpr const char* Taken = "2004:11:18 23:14:58";
+
+// The TIFF block's data: its offsets count from the block's first byte.
+std::string DatedTiff(const char* DateText = Taken) {
+  TestSupport::TiffBuilder tiff(ByteOrder::Motorola);
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, "Minolta").ascii(0x0110, "DiMAGE A2").subDirectory(0x8769, exif);
+  if (DateText != nullptr)
+    exif.ascii(0x9003, DateText);
+  return tiff.tiff();
+}
+
+// The blocks a camera writes, the TIFF block holding Tiff unless it is empty.
+std::string CameraBlocks(const std::string& Tiff) {
+  std::string blocks = MrwBlock("\0PRD"s, "27200001" + std::string(16, '\0'));
+  if (!Tiff.empty())
+    blocks += MrwBlock("\0TTW"s, Tiff);
+  return blocks + MrwBlock("\0WBG"s, std::string(12, '\2')) +
+         MrwBlock("\0RIF"s, std::string(60, '\1')) + MrwBlock("\0PAD"s, std::string(256, '\0'));
+}
+
+std::optional<std::string> ExifOf(const std::string& Bytes) {
+  TestSupport::TCountingMemory access(Bytes);
+  return FindMrwExif(access);
+}
+
+TEST(MrwReader, TiffBlockIsTheExifData) {
+  const std::string tiff = DatedTiff();
+  EXPECT_EQ(ExifOf(MrwFile(CameraBlocks(tiff))), tiff);
+  EXPECT_EQ(ExifOf(MrwFile(CameraBlocks(""))), std::nullopt);
+  // A TIFF block in the image data, after the header blocks' end.
+  const std::string blocks = CameraBlocks("");
+  EXPECT_EQ(
+      ExifOf(MrwFile(blocks + MrwBlock("\0TTW"s, tiff), static_cast<uint32_t>(blocks.size()))),
+      std::nullopt);
+}
+
+struct BrokenCase {
+  const char* Name;
+  std::string Bytes;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class BrokenMrw : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenMrw, IsRefused) {
+  EXPECT_THROW(ExifOf(GetParam().Bytes), Platform::RangeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BrokenMrw,
+    ::testing::Values(
+        BrokenCase{"CutInItsHeader", "\0MRM\0\0"s},
+        BrokenCase{"BlocksBeyondTheFile", MrwFile(CameraBlocks(DatedTiff()), 1 << 20)},
+        // The first block's length passes the blocks' end.
+        BrokenCase{"BlockBeyondTheBlocksEnd",
+                   MrwFile(MrwBlock("\0PRD"s, "27200001") + MrwBlock("\0TTW"s, DatedTiff()), 10)},
+        BrokenCase{"TiffBeyondTheLimit",
+                   MrwFile(MrwBlock("\0TTW"s, std::string(MrwTiffLimit + 1, '\0')))}),
+    CaseName);
+
+struct AnswerCase {
+  const char* Name;
+  std::string Bytes;
+  bool Answer;
+  const char* ErrorText;
+  const char* Date;
+  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ReadMrwFile : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(ReadMrwFile, AnswerErrorTextAndDate) {
+  const AnswerCase& c = GetParam();
+  TempFolder dir;
+  EXPECT_EQ(ReadExifInfo(dir.Write("PICT0001.MRW", c.Bytes)), c.Answer);
+  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
+  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadMrwFile,
+    ::testing::Values(
+        AnswerCase{"Dated", MrwFile(CameraBlocks(DatedTiff())), true, "<none>", Taken},
+        AnswerCase{"TiffWithoutDate", MrwFile(CameraBlocks(DatedTiff(nullptr))), false, "<none>",
+                   ""},
+        AnswerCase{"WithoutTiffBlock", MrwFile(CameraBlocks("")), false, "Not an EXIF file", ""},
+        AnswerCase{"BlocksBeyondTheFile", MrwFile(CameraBlocks(DatedTiff()), 1 << 20), false,
+                   "Illegal Exif construction", ""}),
+    CaseName);
+
+}  // namespace

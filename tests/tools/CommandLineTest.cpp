@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The programs' command lines, run as a user runs them: options, "--", usage errors, exit statuses.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "NamedCase.h"
+#include "SamplePictures.h"
+#include "TempFolder.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Eq;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Matcher;
+using ::testing::StartsWith;
+
+struct TRunCase {
+  const char* Name;
+  const char* Program;
+  std::vector<const char*> Args;
+  int Exit;
+  Matcher<const std::string&> Out;
+  Matcher<const std::string&> Err;
+  friend void PrintTo(const TRunCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class CommandLineTest : public ::testing::TestWithParam<TRunCase> {};
+
+// Runs in a folder that holds a picture "-x.jpg", taken 2004:07:15 18:03:09, and a copy of it
+// named "-x", which its missing extension leaves unread: "Not an EXIF file", where a missing file
+// has no error text.
+TEST_P(CommandLineTest, Runs) {
+  const TRunCase& c = GetParam();
+  TempFolder folder;
+  const std::string picture = TestSupport::JpegTaken("2004:07:15 18:03:09");
+  folder.Write("-x.jpg", picture);
+  folder.Write("-x", picture);
+
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(folder.path()));
+  // --help, --version and usage errors must not need a display: with X11 asked for and none
+  // there, opening one would abort the program.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  process.setProcessEnvironment(environment);
+  QStringList args;
+  for (const char* arg : c.Args) args << QString::fromUtf8(arg);
+  process.start(QString::fromUtf8(c.Program), args);
+  ASSERT_TRUE(process.waitForFinished(30000)) << process.errorString().toStdString();
+
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), c.Exit);
+  EXPECT_THAT(process.readAllStandardOutput().toStdString(), c.Out);
+  EXPECT_THAT(process.readAllStandardError().toStdString(), c.Err);
+}
+
+constexpr const char* Kalvo = KALVO_PROGRAM;
+constexpr const char* Dump = KALVO_EXIFDUMP_PROGRAM;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Kalvo, CommandLineTest, ::testing::Values(
+    TRunCase{"Help", Kalvo, {"--help"}, 0,
+             StartsWith("usage: kalvo [--help]"), IsEmpty()},
+    TRunCase{"Version", Kalvo, {"--version"}, 0,
+             Eq("kalvo " KALVO_VERSION "\n"), IsEmpty()},
+    TRunCase{"HelpBeforeAFolder", Kalvo, {"--help", "."}, 0,
+             StartsWith("usage: kalvo"), IsEmpty()},
+    TRunCase{"UnknownOption", Kalvo, {"--bogus"}, 2,
+             IsEmpty(), StartsWith("kalvo: unknown option '--bogus'\nusage: kalvo")},
+    TRunCase{"DashedFolderBeforeDashDash", Kalvo, {"-x"}, 2,
+             IsEmpty(), StartsWith("kalvo: unknown option '-x'\nusage: kalvo")},
+    TRunCase{"TwoFolders", Kalvo, {"a", "b"}, 2,
+             IsEmpty(), StartsWith("kalvo: more than one folder given\nusage: kalvo")}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(ExifDump, CommandLineTest, ::testing::Values(
+    TRunCase{"Help", Dump, {"--help"}, 0,
+             StartsWith("usage: kalvo-exifdump [--] FILE...\n"), IsEmpty()},
+    TRunCase{"Version", Dump, {"--version"}, 0,
+             Eq("kalvo-exifdump " KALVO_VERSION "\n"), IsEmpty()},
+    TRunCase{"UnknownOption", Dump, {"--bogus"}, 2,
+             IsEmpty(), StartsWith("kalvo-exifdump: unknown option '--bogus'\nusage: kalvo-exifdump")},
+    TRunCase{"DashedFileBeforeDashDash", Dump, {"-x"}, 2,
+             IsEmpty(), StartsWith("kalvo-exifdump: unknown option '-x'\n")},
+    TRunCase{"NoFile", Dump, {}, 2,
+             IsEmpty(), StartsWith("kalvo-exifdump: no file given\nusage: kalvo-exifdump")},
+    TRunCase{"OnlyDashDash", Dump, {"--"}, 2,
+             IsEmpty(), StartsWith("kalvo-exifdump: no file given\n")},
+    TRunCase{"DashDashEndsOptions", Dump, {"--", "-x"}, 0,
+             StartsWith("-x\tfalse\tNot an EXIF file\t"), IsEmpty()},
+    TRunCase{"DashedPicture", Dump, {"--", "-x.jpg"}, 0,
+             AllOf(StartsWith("-x.jpg\ttrue\t"), HasSubstr("\t2004:07:15 18:03:09\t")), IsEmpty()},
+    TRunCase{"HelpAfterDashDashIsAFile", Dump, {"--", "--help"}, 0,
+             StartsWith("--help\tfalse\t<none>\t"), IsEmpty()},
+    TRunCase{"Rows", Dump, {"--", "-x.jpg", "missing"}, 0,
+             AllOf(StartsWith("-x.jpg\ttrue\t"), HasSubstr("\nmissing\tfalse\t<none>\t")), IsEmpty()},
+    TRunCase{"TagDump", Dump, {"--tag-dump", "--", "-x.jpg"}, 0,
+             HasSubstr("\r\nDateTimeOriginal = \"2004:07:15 18:03:09\""), IsEmpty()},
+    TRunCase{"TagDumpOfTwoFiles", Dump, {"--tag-dump", "--", "-x.jpg", "y"}, 2,
+             IsEmpty(), StartsWith("kalvo-exifdump: --tag-dump reads one file\n")},
+    TRunCase{"BothDumps", Dump, {"--tag-dump", "--maker-dump", "--", "-x.jpg"}, 2,
+             IsEmpty(), StartsWith("kalvo-exifdump: --tag-dump and --maker-dump exclude each other\n")}),
+    CaseName);
+// clang-format on
+
+}  // namespace
