@@ -80,7 +80,7 @@ class StartFolderTest : public ::testing::Test {
   std::vector<QString> Names() const {
     std::vector<QString> names;
     for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      names.push_back(Form.ListView->Caption(row));
+      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 
