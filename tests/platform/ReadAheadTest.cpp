@@ -137,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, LeftToItsTurn,
                                       }}),
                          CaseName);
 
-// A name missing when it was looked up ahead is looked up again at its turn by the run itself;
-// what the read ahead found then is not kept.
-TEST(ReadAhead, FileMadeAfterItsLookUpIsLeftToItsTurn) {
+// A name missing when it is looked up ahead gives nothing to take: the run looks it up again at its
+// turn. (Whether a file made meanwhile is seen ahead depends on when its look-up completes, so only
+// the missing name is checked here; the run's own look-up at its turn is what decides.)
+TEST(ReadAhead, MissingNameIsLeftToItsTurn) {
   TempFolder folder;
   const std::vector<std::string> paths = {folder.Write("a.jpg", "a"), folder / "b.jpg"};
   TReadAhead ahead(paths, 4);
@@ -147,7 +148,6 @@ TEST(ReadAhead, FileMadeAfterItsLookUpIsLeftToItsTurn) {
   std::optional<TReadAheadFile> first = ahead.Take(0);
   ASSERT_TRUE(first.has_value());
   close(first->Fd);
-  folder.Write("b.jpg", "b");
   EXPECT_FALSE(ahead.Take(1).has_value());
 }
 
