@@ -47,6 +47,18 @@ std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local) {
   return parts;
 }
 
+int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
+  if (Pos > Text.size() || Count > Text.size() - Pos)
+    return -1;
+  int value = 0;
+  for (char c : Text.substr(Pos, Count)) {
+    if (c < '0' || c > '9')
+      return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 std::string ExifDateText(const TDateTimeParts& Parts) {
   char text[80];  // room for any int, as the compiler checks
   std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", Parts.Year, Parts.Month,

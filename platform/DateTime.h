@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -37,6 +38,9 @@ int DaysInMonth(int Year, int Month);
 // second shows as the second before it. Nothing when the time cannot be converted or its year
 // lies beyond 9999.
 std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local);
+
+// The Count digits at Pos of a date text as a number; -1 when any of them is missing or no digit.
+int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count);
 
 // The parts as an EXIF date text, "YYYY:MM:DD hh:mm:ss".
 std::string ExifDateText(const TDateTimeParts& Parts);

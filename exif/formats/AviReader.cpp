@@ -58,17 +58,6 @@ class TChunkList {
   std::size_t& looked_;
 };
 
-// The Count digits at Pos of Text as a number; -1 when any of them is no digit.
-int Digits(std::string_view Text, std::size_t Pos, std::size_t Count) {
-  int value = 0;
-  for (char c : Text.substr(Pos, Count)) {
-    if (c < '0' || c > '9')
-      return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 // 1 to 12 for a month's three letters, else 0.
 int MonthOf(std::string_view Name) {
   const auto found = std::find(Months.begin(), Months.end(), Name);
@@ -95,22 +84,23 @@ std::optional<std::string> ExifDateOfAviText(std::string_view Text) {
       std::find(WeekDays.begin(), WeekDays.end(), Text.substr(0, 3)) != WeekDays.end()) {
     // "Mon Mar  3 15:04:43 2003"
     month = MonthOf(Text.substr(4, 3));
-    day = Text[8] == ' ' ? Digits(Text, 9, 1) : Digits(Text, 8, 2);
+    day = Text[8] == ' ' ? Platform::DigitsAt(Text, 9, 1) : Platform::DigitsAt(Text, 8, 2);
     time = Text.substr(11, 8);
-    year = Digits(Text, 20, 4);
+    year = Platform::DigitsAt(Text, 20, 4);
   } else if (Text.size() == 19 && Text[10] == ' ' &&
              ((Text[4] == '/' && Text[7] == '/') || (Text[4] == ':' && Text[7] == ':'))) {
     // "2009/10/27 12:14:34", "2009:10:27 12:14:34"
-    year = Digits(Text, 0, 4);
-    month = Digits(Text, 5, 2);
-    day = Digits(Text, 8, 2);
+    year = Platform::DigitsAt(Text, 0, 4);
+    month = Platform::DigitsAt(Text, 5, 2);
+    day = Platform::DigitsAt(Text, 8, 2);
     time = Text.substr(11, 8);
   } else {
     return std::nullopt;
   }
   if (!IsTime(time))
     return std::nullopt;
-  const int hour = Digits(time, 0, 2), minute = Digits(time, 3, 2), second = Digits(time, 6, 2);
+  const int hour = Platform::DigitsAt(time, 0, 2), minute = Platform::DigitsAt(time, 3, 2),
+            second = Platform::DigitsAt(time, 6, 2);
   if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
       hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;

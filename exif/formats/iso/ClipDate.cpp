@@ -21,19 +21,6 @@ constexpr int64_t SecondsFrom1904To1970 = 2'082'844'800;
 // 9999-12-31 23:59:59 UTC, counted from 1970: later times have no EXIF date text.
 constexpr int64_t LastSecond = 253'402'300'799;
 
-// The Count digits at Pos of Text as a number; -1 when any of them is missing or no digit.
-int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
-  if (Pos > Text.size() || Count > Text.size() - Pos)
-    return -1;
-  int value = 0;
-  for (char c : Text.substr(Pos, Count)) {
-    if (c < '0' || c > '9')
-      return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 // "Z", "+hh:mm", "+hhmm" (or "-"), or no zone at all.
 bool IsZone(std::string_view Zone) {
   if (Zone.empty() || Zone == "Z")
@@ -44,8 +31,8 @@ bool IsZone(std::string_view Zone) {
   const bool colon = Zone.size() == 5 && Zone[2] == ':';
   if (Zone.size() != 4 && !colon)
     return false;
-  const int hours = DigitsAt(Zone, 0, 2);
-  const int minutes = DigitsAt(Zone, colon ? 3 : 2, 2);
+  const int hours = Platform::DigitsAt(Zone, 0, 2);
+  const int minutes = Platform::DigitsAt(Zone, colon ? 3 : 2, 2);
   return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
 }
 
@@ -55,9 +42,9 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   if (Text.size() < 19 || Text[4] != '-' || Text[7] != '-' || Text[10] != 'T' || Text[13] != ':' ||
       Text[16] != ':')
     return std::nullopt;
-  const int year = DigitsAt(Text, 0, 4), month = DigitsAt(Text, 5, 2);
-  const int day = DigitsAt(Text, 8, 2), hour = DigitsAt(Text, 11, 2);
-  const int minute = DigitsAt(Text, 14, 2), second = DigitsAt(Text, 17, 2);
+  const int year = Platform::DigitsAt(Text, 0, 4), month = Platform::DigitsAt(Text, 5, 2);
+  const int day = Platform::DigitsAt(Text, 8, 2), hour = Platform::DigitsAt(Text, 11, 2);
+  const int minute = Platform::DigitsAt(Text, 14, 2), second = Platform::DigitsAt(Text, 17, 2);
   if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
       hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
