@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every file of the formats corpus (pictures and clips beyond JPEG and TIFF) gives the date its
-// expected.tsv names, or none where the file is to be named by its file time.
+// Every file of the formats corpus (pictures and clips beyond JPEG and TIFF) and of the older
+// cameras' and editors' samples gives the date its folder's expected.tsv names, or none where the
+// file is to be named by its file time.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,22 +18,24 @@
 namespace {
 
 using TestSupport::FormatsFolder;
+using TestSupport::OlderFolder;
 
 struct FormatSample {
   std::string Name;  // File with every character but letters and digits as "_"
-  std::string File;  // relative to the formats folder
+  std::filesystem::path Folder;
+  std::string File;  // relative to Folder
   std::string Date;  // empty: no date, named by file time
   friend void PrintTo(const FormatSample& s, std::ostream* os) { *os << s.File; }
 };
 
-std::vector<FormatSample> ExpectedDates() {
+std::vector<FormatSample> ExpectedDates(const std::filesystem::path& Folder) {
   std::vector<FormatSample> samples;
-  for (const TestSupport::FormatsSample& sample : TestSupport::FormatsExpectedDates()) {
+  for (const TestSupport::FormatsSample& sample : TestSupport::ExpectedDates(Folder)) {
     std::string name = sample.File;
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c)))
         c = '_';
-    samples.push_back({name, sample.File, sample.Date});
+    samples.push_back({name, Folder, sample.File, sample.Date});
   }
   return samples;
 }
@@ -50,12 +53,13 @@ class FormatsCorpus : public ::testing::TestWithParam<FormatSample> {
 
 TEST(FormatsCorpusList, EveryFormatIsThere) {
   KALVO_SKIP_WITHOUT_SAMPLES(FormatsFolder);
-  EXPECT_GE(ExpectedDates().size(), 17u);
+  EXPECT_GE(ExpectedDates(FormatsFolder).size(), 17u);
+  EXPECT_GE(ExpectedDates(OlderFolder).size(), 4u);
 }
 
 TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
   const FormatSample& sample = GetParam();
-  const std::filesystem::path file = FormatsFolder / sample.File;
+  const std::filesystem::path file = sample.Folder / sample.File;
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   const bool answer = ExifReader::ReadExifInfo(file.string());
   EXPECT_EQ(answer, !sample.Date.empty()) << ExifReader::ImageInfo.ErrorText;
@@ -64,4 +68,7 @@ TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
 
 // Without the samples there are no cases; the test above says so.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FormatsCorpus);
-INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDates(FormatsFolder)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Older, FormatsCorpus, ::testing::ValuesIn(ExpectedDates(OlderFolder)),
+                         CaseName);
