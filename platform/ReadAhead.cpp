@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -17,10 +18,13 @@ constexpr uint64_t CancelTag = ~uint64_t{0};
 // Never blocks on a FIFO or device, never follows a link: a link is read at its turn, through
 // whatever it then points at.
 constexpr int OpenFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+constexpr int LookFlags = O_PATH | O_CLOEXEC;
 
-// Each file goes through these one after the other: its name is looked up before anything is
-// opened, so that a FIFO or device is never opened, as the turn itself never does.
-enum class TStage { Empty, Stat, StatLink, Open, Read, Ready, Failed };
+// Each file goes through these one after the other. Its name is looked up first, as a path
+// descriptor, which opens nothing: a FIFO or device is never opened, as the turn itself never
+// does. io_uring looks a name up inline where the name is cached (a warm disk), where a stat()
+// request would always wait for one of its workers.
+enum class TStage { Empty, Look, LookLink, Open, Read, Ready, Failed };
 
 struct TSlot {
   std::size_t Index = 0;
@@ -68,12 +72,10 @@ struct TReadAhead::TRing {
     }
     const char* path = Paths[Slot.Index].c_str();
     switch (Slot.Stage) {
-      case TStage::Stat:
-      case TStage::StatLink: {
-        const bool follow = Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Stat;
-        io_uring_prep_statx(sqe, AT_FDCWD, path,
-                            (follow ? 0 : AT_SYMLINK_NOFOLLOW) | AT_NO_AUTOMOUNT,
-                            STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &Slot.Stat);
+      case TStage::Look:
+      case TStage::LookLink: {
+        const bool follow = Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Look;
+        io_uring_prep_openat(sqe, AT_FDCWD, path, LookFlags | (follow ? 0 : O_NOFOLLOW), 0);
         break;
       }
       case TStage::Open:
@@ -105,17 +107,33 @@ struct TReadAhead::TRing {
     TSlot& slot = SlotOf(Index);
     slot = TSlot{};
     slot.Index = Index;
-    slot.Stage = TStage::Stat;
+    slot.Stage = TStage::Look;
     Queue(slot);
+  }
+
+  // The facts of a looked-up name from its path descriptor, which then closes. They are the ones
+  // the look-up brought along: on a share, asking the server again would cost the round trip
+  // that reading ahead hides.
+  static bool TakeFacts(TSlot& Slot, int PathFd) {
+    constexpr unsigned needed = STATX_TYPE | STATX_SIZE | STATX_MTIME;
+    const bool known =
+        statx(PathFd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, needed, &Slot.Stat) == 0 &&
+        (Slot.Stat.stx_mask & needed) == needed;
+    ::close(PathFd);
+    return known;
   }
 
   void Complete(TSlot& Slot, int Result) {
     Slot.InFlight = false;
     --InFlight;
+    const bool looked = Slot.Stage == TStage::Look || Slot.Stage == TStage::LookLink;
     if (Slot.Stage == TStage::Open && Result >= 0)
       Slot.Fd = Result;
-    if (Closing)
+    if (Closing) {
+      if (looked && Result >= 0)
+        ::close(Result);
       return;
+    }
     if (Result < 0) {
       if (Slot.Stage == TStage::Open && Result == -EPERM && Slot.NoAtime) {
         Slot.NoAtime = false;
@@ -123,8 +141,8 @@ struct TReadAhead::TRing {
         return;
       }
       // A dangling link is listed as itself.
-      if (Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Stat) {
-        Slot.Stage = TStage::StatLink;
+      if (Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Look) {
+        Slot.Stage = TStage::LookLink;
         Queue(Slot);
         return;
       }
@@ -133,10 +151,9 @@ struct TReadAhead::TRing {
       return;
     }
     switch (Slot.Stage) {
-      case TStage::Stat:
-      case TStage::StatLink:
-        if ((Slot.Stat.stx_mask & (STATX_TYPE | STATX_SIZE | STATX_MTIME)) !=
-            (STATX_TYPE | STATX_SIZE | STATX_MTIME)) {
+      case TStage::Look:
+      case TStage::LookLink:
+        if (!TakeFacts(Slot, Result)) {
           Fail(Slot);
           return;
         }
@@ -152,7 +169,10 @@ struct TReadAhead::TRing {
         break;
       case TStage::Open:
         Slot.Stage = TStage::Read;
-        Slot.Head.resize(HeadSize);
+        // No more than the file holds: the buffer is filled with zeros first. Anything past
+        // the head is read from the descriptor.
+        Slot.Head.resize(
+            static_cast<std::size_t>(std::min<uint64_t>(Slot.Stat.stx_size, HeadSize)));
         break;
       case TStage::Read:
         Slot.Head.resize(static_cast<std::size_t>(Result));

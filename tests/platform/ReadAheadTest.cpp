@@ -57,11 +57,12 @@ TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
   const std::string bytes = Numbered(TReadAhead::HeadSize + 5000);
   const std::string big = folder.Write("big.jpg", bytes);
   const std::string small = folder.Write("small.jpg", "tiny");
+  const std::string empty = folder.Write("empty.jpg", "");
   const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, big.c_str(), times, 0), 0);
   const TFileFacts facts = FindFile(big);
 
-  TReadAhead ahead({big, small}, 4);
+  TReadAhead ahead({big, small, empty}, 4);
   REQUIRE_IO_URING(ahead);
   std::optional<TReadAheadFile> first = ahead.Take(0);
   ASSERT_TRUE(first.has_value());
@@ -82,6 +83,12 @@ TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
   ASSERT_TRUE(second.has_value());
   EXPECT_EQ(second->Head, "tiny");
   close(second->Fd);
+
+  std::optional<TReadAheadFile> third = ahead.Take(2);
+  ASSERT_TRUE(third.has_value());
+  EXPECT_EQ(third->Size, 0u);
+  EXPECT_EQ(third->Head, "");
+  close(third->Fd);
 }
 
 namespace {
