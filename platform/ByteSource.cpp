@@ -88,6 +88,9 @@ std::size_t TFileSource::ReadAt(uint64_t Offset, char* Dest, std::size_t Count) 
       return Count;
   }
   const uint64_t offset = Offset + fromHead;
+  // Past the end the size told: asking the file again would only learn that it ended.
+  if (sized_ && offset >= size_)
+    return fromHead;
   ssize_t n;
   do {
     n = Detail::PRead(fd_, Dest + fromHead, Count - fromHead, static_cast<off_t>(offset));

@@ -210,6 +210,17 @@ TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
     return -1;
   };
   EXPECT_EQ(source.ReadExactly(0, 16), bytes.substr(0, 16)) << "the head needs no read";
+  {
+    const std::string small = folder.Write("small.jpg", "a whole picture");
+    TReadAhead smallAhead({small}, 1);
+    std::optional<TReadAheadFile> whole = smallAhead.Take(0);
+    ASSERT_TRUE(whole.has_value());
+    TFileSource wholeSource(whole->Fd, small, std::move(whole->Head), whole->Size);
+    std::string buffer(TReadAhead::HeadSize, '\0');
+    buffer.resize(wholeSource.ReadAt(0, buffer.data(), buffer.size()));
+    EXPECT_EQ(buffer, "a whole picture")
+        << "a head that holds the whole file needs no read to find its end";
+  }
   try {
     source.ReadExactly(TReadAhead::HeadSize, 100);
     ADD_FAILURE() << "no error raised";
