@@ -3,11 +3,14 @@
 
 #include <fcntl.h>
 #include <liburing.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <utility>
 
 namespace Platform {
@@ -31,10 +34,27 @@ struct TSlot {
   TStage Stage = TStage::Empty;
   bool InFlight = false;
   bool NoAtime = true;
+  bool OpenRemotely = false;
   int Fd = -1;
   struct statx Stat {};
   std::string Head;
 };
+
+// File systems whose open asks a server. io_uring opens a file inline where it can, and such an
+// open would hold the run up for its round trip; theirs go to io_uring's workers.
+constexpr unsigned long RemoteFileSystems[] = {
+    NFS_SUPER_MAGIC,  SMB2_SUPER_MAGIC, CIFS_SUPER_MAGIC,  SMB_SUPER_MAGIC,
+    FUSE_SUPER_MAGIC, V9FS_MAGIC,       CEPH_SUPER_MAGIC,  AFS_SUPER_MAGIC,
+    AFS_FS_MAGIC,     CODA_SUPER_MAGIC, OCFS2_SUPER_MAGIC,
+};
+
+bool OpensRemotely(int Fd) {
+  struct statfs fs {};
+  if (fstatfs(Fd, &fs) != 0)
+    return true;
+  return std::find(std::begin(RemoteFileSystems), std::end(RemoteFileSystems),
+                   static_cast<unsigned long>(fs.f_type)) != std::end(RemoteFileSystems);
+}
 
 // The kernel does not know the request: an old kernel, or one that refuses it.
 bool Refusal(int Result) {
@@ -54,6 +74,9 @@ struct TReadAhead::TRing {
   bool Closing = false;
   bool Initialised = false;
   TReadAheadKind Kind;
+  // The file system of the last file looked up, and whether it opens remotely.
+  std::optional<std::pair<uint32_t, uint32_t>> LastDevice;
+  bool LastRemote = false;
 
   TRing(std::vector<std::string> ThePaths, unsigned Depth, TReadAheadKind TheKind)
       : Paths(std::move(ThePaths)), Slots(Depth), Kind(TheKind) {}
@@ -82,6 +105,8 @@ struct TReadAhead::TRing {
         // A run changes nothing but names, so reading need not stamp a file's access time;
         // only its owner may ask for that.
         io_uring_prep_openat(sqe, AT_FDCWD, path, OpenFlags | (Slot.NoAtime ? O_NOATIME : 0), 0);
+        if (Slot.OpenRemotely)
+          io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
         break;
       case TStage::Read:
         io_uring_prep_read(sqe, Slot.Fd, Slot.Head.data(), static_cast<unsigned>(Slot.Head.size()),
@@ -111,16 +136,12 @@ struct TReadAhead::TRing {
     Queue(slot);
   }
 
-  // The facts of a looked-up name from its path descriptor, which then closes. They are the ones
-  // the look-up brought along: on a share, asking the server again would cost the round trip
-  // that reading ahead hides.
-  static bool TakeFacts(TSlot& Slot, int PathFd) {
+  // The facts of Fd as the look-up or open that gave it brought them along: on a share, asking
+  // the server again would cost the round trip that reading ahead hides.
+  static bool TakeFacts(TSlot& Slot, int Fd) {
     constexpr unsigned needed = STATX_TYPE | STATX_SIZE | STATX_MTIME;
-    const bool known =
-        statx(PathFd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, needed, &Slot.Stat) == 0 &&
-        (Slot.Stat.stx_mask & needed) == needed;
-    ::close(PathFd);
-    return known;
+    return statx(Fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, needed, &Slot.Stat) == 0 &&
+           (Slot.Stat.stx_mask & needed) == needed;
   }
 
   void Complete(TSlot& Slot, int Result) {
@@ -152,8 +173,19 @@ struct TReadAhead::TRing {
     }
     switch (Slot.Stage) {
       case TStage::Look:
-      case TStage::LookLink:
-        if (!TakeFacts(Slot, Result)) {
+      case TStage::LookLink: {
+        const bool known = TakeFacts(Slot, Result);
+        if (known && Kind == TReadAheadKind::Files) {
+          const std::pair<uint32_t, uint32_t> device(Slot.Stat.stx_dev_major,
+                                                     Slot.Stat.stx_dev_minor);
+          if (LastDevice != device) {
+            LastDevice = device;
+            LastRemote = OpensRemotely(Result);
+          }
+          Slot.OpenRemotely = LastRemote;
+        }
+        ::close(Result);
+        if (!known) {
           Fail(Slot);
           return;
         }
@@ -167,7 +199,16 @@ struct TReadAhead::TRing {
         }
         Slot.Stage = TStage::Open;
         break;
+      }
       case TStage::Open:
+        // The name may have been replaced since its look-up. For a regular file the open's
+        // O_NONBLOCK goes: io_uring would answer a read that must wait for the disk or the
+        // server with EAGAIN instead of waiting.
+        if (!TakeFacts(Slot, Slot.Fd) || !S_ISREG(Slot.Stat.stx_mode) ||
+            fcntl(Slot.Fd, F_SETFL, Slot.NoAtime ? O_NOATIME : 0) != 0) {
+          Fail(Slot);
+          return;
+        }
         Slot.Stage = TStage::Read;
         // No more than the file holds: the buffer is filled with zeros first. Anything past
         // the head is read from the descriptor.
@@ -207,9 +248,12 @@ struct TReadAhead::TRing {
     Reap();
   }
 
+  // Files are started in batches of half the depth: the requests submitted together reach the
+  // disk together, where one at a time would cost a notification of the device for each.
   void Refill() {
-    while (!Refused && NextToStart < Paths.size() && NextToStart < NextToTake + Slots.size())
-      Start(NextToStart++);
+    if (NextToStart <= NextToTake + Slots.size() / 2)
+      while (!Refused && NextToStart < Paths.size() && NextToStart < NextToTake + Slots.size())
+        Start(NextToStart++);
     io_uring_submit(&Ring);
   }
 
