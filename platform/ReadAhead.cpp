@@ -35,6 +35,7 @@ struct TSlot {
   bool InFlight = false;
   bool NoAtime = true;
   bool OpenRemotely = false;
+  bool MayWait = false;  // its descriptor has lost O_NONBLOCK
   int Fd = -1;
   struct statx Stat {};
   std::string Head;
@@ -161,6 +162,16 @@ struct TReadAhead::TRing {
         Queue(Slot);
         return;
       }
+      // Through O_NONBLOCK, io_uring answers a read that must wait for the disk or the server
+      // with EAGAIN (having started the disk's read ahead). The file is regular, so the flag can
+      // go and the read be asked again, now to wait.
+      if (Slot.Stage == TStage::Read && Result == -EAGAIN && !Slot.MayWait) {
+        Slot.MayWait = true;
+        if (fcntl(Slot.Fd, F_SETFL, Slot.NoAtime ? O_NOATIME : 0) == 0) {
+          Queue(Slot);
+          return;
+        }
+      }
       // A dangling link is listed as itself.
       if (Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Look) {
         Slot.Stage = TStage::LookLink;
@@ -201,11 +212,8 @@ struct TReadAhead::TRing {
         break;
       }
       case TStage::Open:
-        // The name may have been replaced since its look-up. For a regular file the open's
-        // O_NONBLOCK goes: io_uring would answer a read that must wait for the disk or the
-        // server with EAGAIN instead of waiting.
-        if (!TakeFacts(Slot, Slot.Fd) || !S_ISREG(Slot.Stat.stx_mode) ||
-            fcntl(Slot.Fd, F_SETFL, Slot.NoAtime ? O_NOATIME : 0) != 0) {
+        // The name may have been replaced since its look-up.
+        if (!TakeFacts(Slot, Slot.Fd) || !S_ISREG(Slot.Stat.stx_mode)) {
           Fail(Slot);
           return;
         }
