@@ -47,14 +47,16 @@ bool SearchFolder(const std::string& Folder,
     if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && entry->d_type != DT_DIR)
       names.emplace_back(name);
   }
-  // On a share each look-up waits for a round trip; with many in flight they overlap.
+  // On a share each look-up waits for a round trip; with many in flight they overlap. On a local
+  // disk, warm or cold, they are quicker one after the other than handed to io_uring.
   const std::string folder = Folder.empty() || Folder.back() == '/' ? Folder : Folder + '/';
   std::vector<std::string> paths;
   paths.reserve(names.size());
   for (const std::string& name : names) paths.push_back(folder + name);
-  TReadAhead ahead(std::move(paths), Depth, TReadAheadKind::Facts);
-
   const int folderFd = dirfd(search.get());
+  TReadAhead ahead(std::move(paths), OnRemoteFileSystem(folderFd) ? Depth : 0,
+                   TReadAheadKind::Facts);
+
   for (std::size_t i = 0; i < names.size(); ++i) {
     const char* name = names[i].c_str();
     if (const std::optional<TReadAheadFile> facts = ahead.Take(i)) {

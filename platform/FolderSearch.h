@@ -18,7 +18,8 @@ struct TFolderEntry {
 
 // Hands every entry of Folder to AddEntry, in the order the kernel gives them, passing over ".",
 // ".." and folders (a link to a folder counts as one). False, with nothing handed over, when the
-// folder cannot be read. Up to Depth entries are looked up at once (ReadAhead.h).
+// folder cannot be read. On a remote file system up to Depth entries are looked up at once
+// (ReadAhead.h).
 bool SearchFolder(const std::string& Folder,
                   const std::function<void(const TFolderEntry& Entry)>& AddEntry, unsigned Depth);
 

@@ -41,21 +41,12 @@ struct TSlot {
   std::string Head;
 };
 
-// File systems whose open asks a server. io_uring opens a file inline where it can, and such an
-// open would hold the run up for its round trip; theirs go to io_uring's workers.
+// File systems whose requests go to a server.
 constexpr unsigned long RemoteFileSystems[] = {
     NFS_SUPER_MAGIC,  SMB2_SUPER_MAGIC, CIFS_SUPER_MAGIC,  SMB_SUPER_MAGIC,
     FUSE_SUPER_MAGIC, V9FS_MAGIC,       CEPH_SUPER_MAGIC,  AFS_SUPER_MAGIC,
     AFS_FS_MAGIC,     CODA_SUPER_MAGIC, OCFS2_SUPER_MAGIC,
 };
-
-bool OpensRemotely(int Fd) {
-  struct statfs fs {};
-  if (fstatfs(Fd, &fs) != 0)
-    return true;
-  return std::find(std::begin(RemoteFileSystems), std::end(RemoteFileSystems),
-                   static_cast<unsigned long>(fs.f_type)) != std::end(RemoteFileSystems);
-}
 
 // The kernel does not know the request: an old kernel, or one that refuses it.
 bool Refusal(int Result) {
@@ -63,6 +54,14 @@ bool Refusal(int Result) {
 }
 
 }  // namespace
+
+bool OnRemoteFileSystem(int Fd) {
+  struct statfs fs {};
+  if (fstatfs(Fd, &fs) != 0)
+    return true;
+  return std::find(std::begin(RemoteFileSystems), std::end(RemoteFileSystems),
+                   static_cast<unsigned long>(fs.f_type)) != std::end(RemoteFileSystems);
+}
 
 struct TReadAhead::TRing {
   io_uring Ring{};
@@ -75,7 +74,7 @@ struct TReadAhead::TRing {
   bool Closing = false;
   bool Initialised = false;
   TReadAheadKind Kind;
-  // The file system of the last file looked up, and whether it opens remotely.
+  // The file system of the last file looked up, and whether it is remote.
   std::optional<std::pair<uint32_t, uint32_t>> LastDevice;
   bool LastRemote = false;
 
@@ -106,6 +105,8 @@ struct TReadAhead::TRing {
         // A run changes nothing but names, so reading need not stamp a file's access time;
         // only its owner may ask for that.
         io_uring_prep_openat(sqe, AT_FDCWD, path, OpenFlags | (Slot.NoAtime ? O_NOATIME : 0), 0);
+        // io_uring opens a file inline where it can; an open that asks a server would hold the
+        // run up for its round trip, so it goes to the workers.
         if (Slot.OpenRemotely)
           io_uring_sqe_set_flags(sqe, IOSQE_ASYNC);
         break;
@@ -191,7 +192,7 @@ struct TReadAhead::TRing {
                                                      Slot.Stat.stx_dev_minor);
           if (LastDevice != device) {
             LastDevice = device;
-            LastRemote = OpensRemotely(Result);
+            LastRemote = OnRemoteFileSystem(Result);
           }
           Slot.OpenRemotely = LastRemote;
         }

@@ -16,6 +16,10 @@
 
 namespace Platform {
 
+// Whether Fd lives on a file system whose requests go to a server (NFS, SMB, FUSE and the
+// like), where a request in flight hides a round trip.
+bool OnRemoteFileSystem(int Fd);
+
 // One file as read ahead: its facts as stat() told them, its descriptor and its first bytes.
 struct TReadAheadFile {
   int Fd = -1;  // the taker owns it; none for facts alone

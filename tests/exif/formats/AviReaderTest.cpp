@@ -15,6 +15,7 @@
 #include "ImageInfo.h"
 #include "JpegBuilder.h"
 #include "NamedCase.h"
+#include "ReadingAnswer.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
@@ -22,6 +23,9 @@ using namespace ExifReader;
 using namespace std::string_literals;
 using TestSupport::AviFile;
 using TestSupport::RiffChunks;
+
+using TestSupport::AnswerCase;
+using TestSupport::ExpectReadingAnswer;
 
 namespace {
 
@@ -135,24 +139,10 @@ TEST(AviReader, SearchGivesUpAfterTheChunkLimit) {
   EXPECT_LE(access.BytesRead(), 12 + 8 * AviChunkLimit);
 }
 
-struct AnswerCase {
-  const char* Name;
-  const char* File;
-  std::string Bytes;
-  bool Answer;
-  const char* ErrorText;
-  const char* Date;
-  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
-};
-
 class ReadAviFile : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ReadAviFile, AnswerErrorTextAndDate) {
-  const AnswerCase& c = GetParam();
-  TempFolder dir;
-  EXPECT_EQ(ReadExifInfo(dir.Write(c.File, c.Bytes)), c.Answer);
-  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
-  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+  ExpectReadingAnswer(GetParam());
 }
 
 std::string DatedJpeg() {

@@ -16,6 +16,7 @@
 #include "ExifReader.h"
 #include "ImageInfo.h"
 #include "NamedCase.h"
+#include "ReadingAnswer.h"
 #include "TempFolder.h"
 
 using namespace ExifReader;
@@ -24,6 +25,9 @@ using TestSupport::ByteOrder;
 using TestSupport::CapturedTime;
 using TestSupport::CiffHeap;
 using TestSupport::CrwFile;
+
+using TestSupport::AnswerCase;
+using TestSupport::ExpectReadingAnswer;
 
 namespace {
 
@@ -155,39 +159,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MoreEntriesThanTheLimit", CrwFile(ThreeTimesAWideHeap())}),
     CaseName);
 
-struct AnswerCase {
-  const char* Name;
-  std::string Bytes;
-  bool Answer;
-  const char* ErrorText;
-  const char* Date;
-  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
-};
-
 class ReadCrwFile : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ReadCrwFile, AnswerErrorTextAndDate) {
-  const AnswerCase& c = GetParam();
-  TempFolder dir;
-  EXPECT_EQ(ReadExifInfo(dir.Write("CRW_1602.CRW", c.Bytes)), c.Answer);
-  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
-  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+  ExpectReadingAnswer(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadCrwFile,
-    ::testing::Values(AnswerCase{"Dated",
-                                 CrwFile(CameraHeaps(ByteOrder::Motorola,
-                                                     CapturedTime(ByteOrder::Motorola, Seconds))),
-                                 true, "<none>", Taken},
-                      AnswerCase{"WithoutTime", CrwFile(CameraHeaps(ByteOrder::Intel, "")), false,
-                                 "Not an EXIF file", ""},
-                      AnswerCase{
-                          "TimeZero",
-                          CrwFile(CameraHeaps(ByteOrder::Intel, CapturedTime(ByteOrder::Intel, 0))),
-                          false, "Not an EXIF file", ""},
-                      AnswerCase{"HeapBeyondItsParent", CrwFile(CiffHeap().field(0x300A, 100, 0)),
-                                 false, "Illegal Exif construction", ""}),
+    ::testing::Values(
+        AnswerCase{
+            "Dated", "CRW_1602.CRW",
+            CrwFile(CameraHeaps(ByteOrder::Motorola, CapturedTime(ByteOrder::Motorola, Seconds))),
+            true, "<none>", Taken},
+        AnswerCase{"WithoutTime", "CRW_1602.CRW", CrwFile(CameraHeaps(ByteOrder::Intel, "")), false,
+                   "Not an EXIF file", ""},
+        AnswerCase{"TimeZero", "CRW_1602.CRW",
+                   CrwFile(CameraHeaps(ByteOrder::Intel, CapturedTime(ByteOrder::Intel, 0))), false,
+                   "Not an EXIF file", ""},
+        AnswerCase{"HeapBeyondItsParent", "CRW_1602.CRW", CrwFile(CiffHeap().field(0x300A, 100, 0)),
+                   false, "Illegal Exif construction", ""}),
     CaseName);
 
 }  // namespace

@@ -5,21 +5,25 @@
 #include <optional>
 #include <string>
 
-#include "Errors.h"
-#include "ExifReader.h"
 #include "ByteSource.h"
 #include "CountingSource.h"
+#include "Errors.h"
+#include "ExifReader.h"
 #include "ImageInfo.h"
 #include "JpegBuilder.h"
 #include "JxlBuilder.h"
 #include "JxlReader.h"
 #include "NamedCase.h"
+#include "ReadingAnswer.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
 using namespace ExifReader;
 using namespace TestSupport;
 using namespace std::string_literals;
+
+using TestSupport::AnswerCase;
+using TestSupport::ExpectReadingAnswer;
 
 namespace {
 
@@ -161,24 +165,10 @@ TEST(JxlExif, TheLimitItselfIsTaken) {
   EXPECT_EQ(FindJxlExif(compressed), large);
 }
 
-struct ReadingCase {
-  const char* Name;
-  const char* File;
-  std::string Bytes;
-  bool Answer;
-  const char* ErrorText;
-  const char* Date;
-  friend void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.Name; }
-};
-
-class JxlReading : public ::testing::TestWithParam<ReadingCase> {};
+class JxlReading : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(JxlReading, AnswerErrorTextAndDate) {
-  const ReadingCase& c = GetParam();
-  TempFolder dir;
-  EXPECT_EQ(ReadExifInfo(dir.Write(c.File, c.Bytes)), c.Answer);
-  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
-  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+  ExpectReadingAnswer(GetParam());
 }
 
 const std::string DatedJxl = JxlContainer(Codestream + JxlExifBox(Tiff).bytes());
@@ -186,28 +176,28 @@ const std::string DatedJxl = JxlContainer(Codestream + JxlExifBox(Tiff).bytes())
 INSTANTIATE_TEST_SUITE_P(
     Files, JxlReading,
     ::testing::Values(
-        ReadingCase{"ExifBox", "a.jxl", DatedJxl, true, "<none>", Taken},
-        ReadingCase{
+        AnswerCase{"ExifBox", "a.jxl", DatedJxl, true, "<none>", Taken},
+        AnswerCase{
             "BrobBoxUpperCaseExtension", "A.JXL",
             JxlContainer(Codestream + JxlBrobExif(DatedTiff(Taken, ByteOrder::Motorola)).bytes()),
             true, "<none>", Taken},
-        ReadingCase{"ExifWithoutDate", "a.jxl",
-                    JxlContainer(Codestream + JxlExifBox(DatedTiff(nullptr)).bytes()), false,
-                    "<none>", ""},
-        ReadingCase{"NoExifBox", "a.jxl", JxlContainer(Codestream), false, "Not an EXIF file", ""},
-        ReadingCase{"BareCodestream", "a.jxl", JxlCodestream + "pixels", false, "Not an EXIF file",
-                    ""},
-        ReadingCase{"BrobBroken", "a.jxl", Packed("not brotli at all"), false,
-                    "Illegal Exif construction", ""},
-        ReadingCase{
+        AnswerCase{"ExifWithoutDate", "a.jxl",
+                   JxlContainer(Codestream + JxlExifBox(DatedTiff(nullptr)).bytes()), false,
+                   "<none>", ""},
+        AnswerCase{"NoExifBox", "a.jxl", JxlContainer(Codestream), false, "Not an EXIF file", ""},
+        AnswerCase{"BareCodestream", "a.jxl", JxlCodestream + "pixels", false, "Not an EXIF file",
+                   ""},
+        AnswerCase{"BrobBroken", "a.jxl", Packed("not brotli at all"), false,
+                   "Illegal Exif construction", ""},
+        AnswerCase{
             "ExifOffsetPastItsBox", "a.jxl",
             JxlContainer(Box("Exif", Be32(static_cast<uint32_t>(Tiff.size() + 1)) + Tiff).bytes()),
             false, "Illegal Exif construction", ""},
         // The content decides beyond the five JPEG and TIFF extensions, and only there.
-        ReadingCase{"JxlNamedHoldingAJpeg", "a.jxl", JpegBuilder().exif(Tiff).bytes(), true,
-                    "<none>", Taken},
-        ReadingCase{"PngNamedHoldingAJxl", "a.png", DatedJxl, true, "<none>", Taken},
-        ReadingCase{"JpegNamedHoldingAJxl", "a.jpg", DatedJxl, false, "Not an EXIF file", ""}),
+        AnswerCase{"JxlNamedHoldingAJpeg", "a.jxl", JpegBuilder().exif(Tiff).bytes(), true,
+                   "<none>", Taken},
+        AnswerCase{"PngNamedHoldingAJxl", "a.png", DatedJxl, true, "<none>", Taken},
+        AnswerCase{"JpegNamedHoldingAJxl", "a.jpg", DatedJxl, false, "Not an EXIF file", ""}),
     CaseName);
 
 }  // namespace

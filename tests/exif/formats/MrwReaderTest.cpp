@@ -14,6 +14,7 @@
 #include "ImageInfo.h"
 #include "MrwReader.h"
 #include "NamedCase.h"
+#include "ReadingAnswer.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
@@ -22,6 +23,9 @@ using namespace std::string_literals;
 using TestSupport::ByteOrder;
 using TestSupport::MrwBlock;
 using TestSupport::MrwFile;
+
+using TestSupport::AnswerCase;
+using TestSupport::ExpectReadingAnswer;
 
 namespace {
 
@@ -87,34 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
                    MrwFile(MrwBlock("\0TTW"s, std::string(MrwTiffLimit + 1, '\0')))}),
     CaseName);
 
-struct AnswerCase {
-  const char* Name;
-  std::string Bytes;
-  bool Answer;
-  const char* ErrorText;
-  const char* Date;
-  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
-};
-
 class ReadMrwFile : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ReadMrwFile, AnswerErrorTextAndDate) {
-  const AnswerCase& c = GetParam();
-  TempFolder dir;
-  EXPECT_EQ(ReadExifInfo(dir.Write("PICT0001.MRW", c.Bytes)), c.Answer);
-  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
-  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
+  ExpectReadingAnswer(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadMrwFile,
-    ::testing::Values(
-        AnswerCase{"Dated", MrwFile(CameraBlocks(DatedTiff())), true, "<none>", Taken},
-        AnswerCase{"TiffWithoutDate", MrwFile(CameraBlocks(DatedTiff(nullptr))), false, "<none>",
-                   ""},
-        AnswerCase{"WithoutTiffBlock", MrwFile(CameraBlocks("")), false, "Not an EXIF file", ""},
-        AnswerCase{"BlocksBeyondTheFile", MrwFile(CameraBlocks(DatedTiff()), 1 << 20), false,
-                   "Illegal Exif construction", ""}),
+    ::testing::Values(AnswerCase{"Dated", "PICT0001.MRW", MrwFile(CameraBlocks(DatedTiff())), true,
+                                 "<none>", Taken},
+                      AnswerCase{"TiffWithoutDate", "PICT0001.MRW",
+                                 MrwFile(CameraBlocks(DatedTiff(nullptr))), false, "<none>", ""},
+                      AnswerCase{"WithoutTiffBlock", "PICT0001.MRW", MrwFile(CameraBlocks("")),
+                                 false, "Not an EXIF file", ""},
+                      AnswerCase{"BlocksBeyondTheFile", "PICT0001.MRW",
+                                 MrwFile(CameraBlocks(DatedTiff()), 1 << 20), false,
+                                 "Illegal Exif construction", ""}),
     CaseName);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ImageInfo.h"
 #include "NamedCase.h"
 #include "PsdReader.h"
+#include "ReadingAnswer.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
@@ -22,6 +23,9 @@ using namespace std::string_literals;
 using TestSupport::ByteOrder;
 using TestSupport::PsdFile;
 using TestSupport::PsdResource;
+
+using TestSupport::AnswerCase;
+using TestSupport::ExpectReadingAnswer;
 
 namespace {
 
@@ -109,27 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                    PsdFile(PsdResource(0x0422, std::string(PsdExifLimit + 1, '\0')))}),
     CaseName);
 
-struct AnswerCase {
-  const char* Name;
-  const char* File;
-  std::string Bytes;
-  bool Answer;
-  const char* ErrorText;
-  const char* Date;
-  friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
-};
-
 class ReadPsdFile : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ReadPsdFile, AnswerErrorTextAndDate) {
-  const AnswerCase& c = GetParam();
-  TempFolder dir;
-  EXPECT_EQ(ReadExifInfo(dir.Write(c.File, c.Bytes)), c.Answer);
-  EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
-  EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
-  if (c.ErrorText == "<none>"s) {
-    EXPECT_EQ(ImageInfo.MakeText, "Kalvo");
-  }
+  ExpectReadingAnswer(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
