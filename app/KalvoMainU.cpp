@@ -140,10 +140,10 @@ void TFormMain::ListFolder(const QString& Folder) {
   TFolderListModel& items = ListView->Items();
   TFolderListModel::TUpdate update(items);
   // A folder that cannot be read leaves the list empty.
-  const auto AddEntry = [&items](const Platform::TFolderEntry& Entry) {
+  const auto addEntry = [&items](const Platform::TFolderEntry& Entry) {
     items.AddRow(ListRowOf(Entry));
   };
-  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), AddEntry, ListingDepth);
+  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, ListingDepth);
 }
 
 void TFormMain::btStartClick() {

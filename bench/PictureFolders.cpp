@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 TTempFolder::TTempFolder() {
   std::string pattern = (fs::temp_directory_path() / "kalvo-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) != nullptr)
-    FPath = pattern;
+    path_ = pattern;
 }
 
 TTempFolder::~TTempFolder() {
   std::error_code ignored;
-  if (!FPath.empty())
-    fs::remove_all(FPath, ignored);
+  if (!path_.empty())
+    fs::remove_all(path_, ignored);
 }
 
 const TTempFolder& CameraPictureFolder(int Files) {

@@ -14,10 +14,10 @@ class TTempFolder {
   TTempFolder(const TTempFolder&) = delete;
   TTempFolder& operator=(const TTempFolder&) = delete;
 
-  const std::filesystem::path& Path() const { return FPath; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
-  std::filesystem::path FPath;
+  std::filesystem::path path_;
 };
 
 // Files camera pictures of the sample corpus, copied round-robin once per number of files and

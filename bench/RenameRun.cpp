@@ -12,10 +12,10 @@ namespace KalvoBench {
 
 std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Folder) {
   std::vector<KalvoMainU::TListRow> rows;
-  const auto AddEntry = [&rows](const Platform::TFolderEntry& Entry) {
+  const auto addEntry = [&rows](const Platform::TFolderEntry& Entry) {
     rows.push_back(KalvoMainU::ListRowOf(Entry));
   };
-  if (!Platform::SearchFolder(Folder, AddEntry, KalvoMainU::ListingDepth))
+  if (!Platform::SearchFolder(Folder, addEntry, KalvoMainU::ListingDepth))
     return std::nullopt;
   std::vector<std::string> names;
   names.reserve(rows.size());

@@ -109,7 +109,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : Runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred)
         continue;
-      TMean& mean = FTimes[run.run_name.function_name];
+      TMean& mean = times_[run.run_name.function_name];
       mean.Sum += run.GetAdjustedRealTime();
       ++mean.Count;
     }
@@ -117,8 +117,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::optional<double> MeanTime(const std::string& Name) const {
-    const auto found = FTimes.find(Name);
-    if (found == FTimes.end())
+    const auto found = times_.find(Name);
+    if (found == times_.end())
       return std::nullopt;
     return found->second.Sum / found->second.Count;
   }
@@ -128,7 +128,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     double Sum = 0;
     int Count = 0;
   };
-  std::map<std::string, TMean> FTimes;
+  std::map<std::string, TMean> times_;
 };
 
 }  // namespace

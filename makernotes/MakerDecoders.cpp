@@ -104,51 +104,51 @@ static_assert(std::size(CustomFunctions) == 13);
 // clang-format on
 
 std::array<std::string_view, ElementsUsed> SplitElements(std::string_view Text) {
-  std::array<std::string_view, ElementsUsed> Elements{};
-  for (std::string_view& Element : Elements) {
-    const auto At = Text.find(ListSeparator);
-    Element = Text.substr(0, At);
-    if (At == std::string_view::npos)
+  std::array<std::string_view, ElementsUsed> elements{};
+  for (std::string_view& element : elements) {
+    const auto at = Text.find(ListSeparator);
+    element = Text.substr(0, at);
+    if (at == std::string_view::npos)
       break;
-    Text.remove_prefix(At + ListSeparator.size());
+    Text.remove_prefix(at + ListSeparator.size());
   }
-  return Elements;
+  return elements;
 }
 
 template <std::size_t N>
 std::string DecodeElementLines(const std::string& Text, const TElementLine (&Lines)[N]) {
-  const auto Elements = SplitElements(Text);
-  std::string Result = Text;
-  for (const TElementLine& Line : Lines) {
-    const std::string_view Element = Elements[static_cast<std::size_t>(Line.Element)];
-    Result += LineBreak;
-    Result += Line.Label;
-    Result += NameValueSeparator;
-    if (Line.ValueNames.empty())
-      Result += Element;
+  const auto elements = SplitElements(Text);
+  std::string result = Text;
+  for (const TElementLine& line : Lines) {
+    const std::string_view element = elements[static_cast<std::size_t>(line.Element)];
+    result += LineBreak;
+    result += line.Label;
+    result += NameValueSeparator;
+    if (line.ValueNames.empty())
+      result += element;
     else
-      Result += ExifReader::DecodeValueName(Line.ValueNames, Element);
+      result += ExifReader::DecodeValueName(line.ValueNames, element);
   }
-  return Result;
+  return result;
 }
 
 }  // namespace
 
 std::string DecodeLensInfo(const std::string& Text) {
-  double Numbers[4];
-  std::string_view Rest = Text;
+  double numbers[4];
+  std::string_view rest = Text;
   for (int i = 0; i < 3; ++i) {
-    const auto At = Rest.find(ExifReader::ValueSeparator);
+    const auto at = rest.find(ExifReader::ValueSeparator);
     // Without a separator the number comes from an empty text and the rest stays in place.
-    const std::size_t Next = At == std::string_view::npos ? 0 : At + 1;
-    Numbers[i] = ExifReader::RationalTextToFloat(At == std::string_view::npos ? std::string_view()
-                                                                              : Rest.substr(0, At));
-    Rest = Rest.substr(Next, 64);
+    const std::size_t next = at == std::string_view::npos ? 0 : at + 1;
+    numbers[i] = ExifReader::RationalTextToFloat(at == std::string_view::npos ? std::string_view()
+                                                                              : rest.substr(0, at));
+    rest = rest.substr(next, 64);
   }
-  Numbers[3] = ExifReader::RationalTextToFloat(Rest);
+  numbers[3] = ExifReader::RationalTextToFloat(rest);
   using ExifReader::FormatFixed;
-  return FormatFixed(Numbers[0], 1) + "-" + FormatFixed(Numbers[1], 1) + "(mm)  F" +
-         FormatFixed(Numbers[2], 1) + "-F" + FormatFixed(Numbers[3], 1);
+  return FormatFixed(numbers[0], 1) + "-" + FormatFixed(numbers[1], 1) + "(mm)  F" +
+         FormatFixed(numbers[2], 1) + "-F" + FormatFixed(numbers[3], 1);
 }
 
 std::string DecodeExposureInfo1(const std::string& Text) {
@@ -160,29 +160,29 @@ std::string DecodeExposureInfo2(const std::string& Text) {
 }
 
 std::string DecodeCustomFunctions(const std::string& Text) {
-  std::string Result = Text;
+  std::string result = Text;
   // One pass over the elements: the same pieces as ListItem 1 to SeparatorCount + 1, without
   // rescanning the text for each of them.
-  std::string_view Rest = Text;
-  for (bool Last = false; !Last;) {
-    const auto At = Rest.find(ListSeparator);
-    Last = At == std::string_view::npos;
-    const std::string_view Element = Rest.substr(0, At);
-    if (!Last)
-      Rest.remove_prefix(At + ListSeparator.size());
+  std::string_view rest = Text;
+  for (bool last = false; !last;) {
+    const auto at = rest.find(ListSeparator);
+    last = at == std::string_view::npos;
+    const std::string_view element = rest.substr(0, at);
+    if (!last)
+      rest.remove_prefix(at + ListSeparator.size());
 
-    const std::optional<int32_t> Value = Platform::DecimalToInt(Element);
-    if (!Value)
+    const std::optional<int32_t> value = Platform::DecimalToInt(element);
+    if (!value)
       continue;
-    const int32_t Function = *Value / 256;
-    const int32_t Setting = *Value % 256;
-    if (Function < 1 || Function > static_cast<int32_t>(std::size(CustomFunctions)))
+    const int32_t function = *value / 256;
+    const int32_t setting = *value % 256;
+    if (function < 1 || function > static_cast<int32_t>(std::size(CustomFunctions)))
       continue;
-    const TCustomFunction& Entry = CustomFunctions[Function - 1];
-    Result += LineBreak;
-    Result += NamedSetting(Entry.Label, Setting, Entry.ValueNames);
+    const TCustomFunction& entry = CustomFunctions[function - 1];
+    result += LineBreak;
+    result += NamedSetting(entry.Label, setting, entry.ValueNames);
   }
-  return Result;
+  return result;
 }
 
 }  // namespace MakerNotes

@@ -73,26 +73,26 @@ class TByteOrderGuard {
 }  // namespace
 
 TMakerNoteOutcome DecodeMakerNote(ExifReader::TImageInfo& Info) {
-  const std::string Key = MakerKey(Info.MakeText);
+  const std::string key = MakerKey(Info.MakeText);
   RecognisedMake.clear();
   // A TIFF file's reader maps TIFF offset 0 to position -7, the JPEG reader to position 9.
   if (ExifReader::ReadingTiff)
     ExifReader::MakerNotePos = Platform::CheckedAdd(ExifReader::MakerNotePos, 16);
 
-  const std::string& Data = Info.MakerNoteData;
-  for (const TMakerLayout& Layout : MakerLayouts) {
-    if (Key != Layout.Key || !Data.starts_with(Layout.NoteBegins))
+  const std::string& data = Info.MakerNoteData;
+  for (const TMakerLayout& layout : MakerLayouts) {
+    if (key != layout.Key || !data.starts_with(layout.NoteBegins))
       continue;
 
-    const int32_t OffsetRef =
-        Layout.OffsetFrom == TOffsetFrom::Constant
-            ? Layout.OffsetShift
-            : Platform::CheckedAdd(ExifReader::MakerNotePos, Layout.OffsetShift);
+    const int32_t offsetRef =
+        layout.OffsetFrom == TOffsetFrom::Constant
+            ? layout.OffsetShift
+            : Platform::CheckedAdd(ExifReader::MakerNotePos, layout.OffsetShift);
     {
-      TByteOrderGuard Guard;
-      if (Layout.LittleEndian)
+      TByteOrderGuard guard;
+      if (layout.LittleEndian)
         ExifReader::BigEndianData = false;
-      if (!ExifReader::WalkMakerDirectory(Data, *Layout.Table, Layout.HeaderSize, OffsetRef))
+      if (!ExifReader::WalkMakerDirectory(data, *layout.Table, layout.HeaderSize, offsetRef))
         return TMakerNoteOutcome::NoDirectory;
     }
     RecognisedMake = Info.MakeText.str();

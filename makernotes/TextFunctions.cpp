@@ -13,10 +13,10 @@ std::string_view Piece(std::string_view S, std::string_view Sep, int32_t Skip) {
   if (Sep.empty())
     return S;
   for (; Skip > 0; --Skip) {
-    const auto At = S.find(Sep);
-    if (At == std::string_view::npos)
+    const auto at = S.find(Sep);
+    if (at == std::string_view::npos)
       return {};
-    S.remove_prefix(At + Sep.size());
+    S.remove_prefix(at + Sep.size());
   }
   return S.substr(0, S.find(Sep));
 }
@@ -32,10 +32,10 @@ std::string TextBefore(std::string_view S, std::string_view Sep) {
 std::string TextAfter(std::string_view S, std::string_view Sep) {
   if (Sep.empty())
     return std::string(S);
-  const auto At = S.find(Sep);
-  if (At == std::string_view::npos)
+  const auto at = S.find(Sep);
+  if (at == std::string_view::npos)
     return {};
-  return std::string(S.substr(At + Sep.size()));
+  return std::string(S.substr(at + Sep.size()));
 }
 
 std::string ListItem(std::string_view S, std::string_view Sep, int32_t N) {
@@ -45,10 +45,10 @@ std::string ListItem(std::string_view S, std::string_view Sep, int32_t N) {
 int32_t SeparatorCount(std::string_view S, std::string_view Sep) {
   if (Sep.empty())
     return 0;
-  int32_t Count = 0;
-  for (auto At = S.find(Sep); At != std::string_view::npos; At = S.find(Sep, At + Sep.size()))
-    ++Count;
-  return Count;
+  int32_t count = 0;
+  for (auto at = S.find(Sep); at != std::string_view::npos; at = S.find(Sep, at + Sep.size()))
+    ++count;
+  return count;
 }
 
 std::string ElementName(std::string_view S, int32_t K, std::string_view List) {

@@ -28,8 +28,8 @@ bool IsLeapYear(int Year) {
 }
 
 int DaysInMonth(int Year, int Month) {
-  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return Month == 2 && IsLeapYear(Year) ? 29 : days[Month - 1];
+  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
 }
 
 std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local) {

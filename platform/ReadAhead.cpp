@@ -141,9 +141,9 @@ struct TReadAhead::TRing {
   // The facts of Fd as the look-up or open that gave it brought them along: on a share, asking
   // the server again would cost the round trip that reading ahead hides.
   static bool TakeFacts(TSlot& Slot, int Fd) {
-    constexpr unsigned needed = STATX_TYPE | STATX_SIZE | STATX_MTIME;
-    return statx(Fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, needed, &Slot.Stat) == 0 &&
-           (Slot.Stat.stx_mask & needed) == needed;
+    constexpr unsigned Needed = STATX_TYPE | STATX_SIZE | STATX_MTIME;
+    return statx(Fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, Needed, &Slot.Stat) == 0 &&
+           (Slot.Stat.stx_mask & Needed) == Needed;
   }
 
   void Complete(TSlot& Slot, int Result) {

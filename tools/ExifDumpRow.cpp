@@ -24,15 +24,15 @@ const char* Bool(bool value) {
 }  // namespace
 
 std::string Escaped(std::string_view text) {
-  static constexpr char digits[] = "0123456789abcdef";
+  static constexpr char Digits[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte > 0x7E || byte == '\\') {
       out += "\\x";
-      out += digits[byte >> 4];
-      out += digits[byte & 15];
+      out += Digits[byte >> 4];
+      out += Digits[byte & 15];
     } else {
       out += c;
     }

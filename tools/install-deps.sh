@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbrotli-dev
   clang libclang-rt-14-dev
+  clang-tidy # the naming check of tools/naming.sh
   xvfb xauth
   fonts-dejavu-core # the window tests measure their layout in this font
   desktop-file-utils appstream

@@ -60,9 +60,9 @@ std::string_view WithoutExifHeader(std::string_view Data) {
 void WalkFoundExif(std::string_view Tiff, bool KeepDump) {
   // A JPEG section's length counts its two length bytes and the Exif header: the walk's data
   // length is the TIFF data's plus two, here as there.
-  constexpr std::size_t maxTiff =
+  constexpr std::size_t MaxTiff =
       static_cast<std::size_t>(std::numeric_limits<int32_t>::max() - ExifBlockOffsetBase - 2);
-  if (Tiff.size() > maxTiff)
+  if (Tiff.size() > MaxTiff)
     throw Platform::RangeError();
   // A block walked on from another keeps what that one reset and stored.
   if (!KeepDump)

@@ -201,9 +201,9 @@ std::optional<TRawExif> ReadRawExif(Platform::TByteSource& File) {
   TRawCollector(pieces, bigEndian).Collect(firstDir);
 
   // The walk's end bound, as for a JPEG section holding the whole file: its size plus two.
-  constexpr uint64_t maxLength =
+  constexpr uint64_t MaxLength =
       static_cast<uint64_t>(std::numeric_limits<int32_t>::max() - ExifBlockOffsetBase);
-  const uint64_t length = std::min(File.Size() + 2, maxLength);
+  const uint64_t length = std::min(File.Size() + 2, MaxLength);
   return TRawExif{pieces.Layout(), ExifBlockOffsetBase + static_cast<int32_t>(firstDir),
                   static_cast<int32_t>(length)};
 }

@@ -41,22 +41,22 @@ struct TEvent {
 class DirectoryEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Temp.isValid());
-    A = Temp.filePath("a");
-    B = Temp.filePath("b");
-    ASSERT_TRUE(QDir().mkpath(A));
-    ASSERT_TRUE(QDir().mkpath(B));
-    Edit.Dialog = Dialog.Function();
-    Edit.OnAfterDialog = [this](QString& Name, bool& Action) {
-      Events.push_back({Name, Action, Edit.text(), Edit.InitialDir()});
+    ASSERT_TRUE(temp_.isValid());
+    a_ = temp_.filePath("a");
+    b_ = temp_.filePath("b");
+    ASSERT_TRUE(QDir().mkpath(a_));
+    ASSERT_TRUE(QDir().mkpath(b_));
+    edit_.Dialog = dialog_.Function();
+    edit_.OnAfterDialog = [this](QString& Name, bool& Action) {
+      events_.push_back({Name, Action, edit_.text(), edit_.InitialDir()});
     };
   }
 
-  QTemporaryDir Temp;
-  QString A, B;
-  TScriptedDialog Dialog;
-  TDirectoryEdit Edit;
-  std::vector<TEvent> Events;
+  QTemporaryDir temp_;
+  QString a_, b_;
+  TScriptedDialog dialog_;
+  TDirectoryEdit edit_;
+  std::vector<TEvent> events_;
 };
 
 // Where the dialog starts, from the edit's text and its initial folder. "<a>" and "<b>" are
@@ -73,22 +73,22 @@ class StartFolderTest : public DirectoryEditTest, public ::testing::WithParamInt
  protected:
   QString Expand(const char* Pattern) {
     QString s = QString::fromUtf8(Pattern);
-    s.replace("<a>", A).replace("<b>", B).replace("<none>", Temp.filePath("none"));
-    s.replace("<file>", Temp.filePath("file"));
+    s.replace("<a>", a_).replace("<b>", b_).replace("<none>", temp_.filePath("none"));
+    s.replace("<file>", temp_.filePath("file"));
     return s;
   }
 };
 
 TEST_P(StartFolderTest, DialogStartsFrom) {
   const TStartCase& c = GetParam();
-  QFile file(Temp.filePath("file"));
+  QFile file(temp_.filePath("file"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  Edit.setText(Expand(c.Text));
-  Edit.SetInitialDir(Expand(c.InitialDir));
-  EXPECT_EQ(Edit.StartFolder(), Expand(c.Start));
-  Edit.Browse();
-  ASSERT_EQ(Dialog.Starts.size(), 1u);
-  EXPECT_EQ(Dialog.Starts[0], Expand(c.Start));
+  edit_.setText(Expand(c.Text));
+  edit_.SetInitialDir(Expand(c.InitialDir));
+  EXPECT_EQ(edit_.StartFolder(), Expand(c.Start));
+  edit_.Browse();
+  ASSERT_EQ(dialog_.Starts.size(), 1u);
+  EXPECT_EQ(dialog_.Starts[0], Expand(c.Start));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, StartFolderTest,
@@ -125,89 +125,89 @@ INSTANTIATE_TEST_SUITE_P(Names, TrailingSeparatorTest,
                          CaseName);
 
 TEST_F(DirectoryEditTest, OkDeliversChosenFolderThenTakesItOver) {
-  Edit.setText(A);
-  Dialog.Answer = B + "/";
-  Edit.Browse();
-  ASSERT_EQ(Events.size(), 1u);
-  EXPECT_EQ(Events[0].Name, B);
-  EXPECT_TRUE(Events[0].Action);
+  edit_.setText(a_);
+  dialog_.Answer = b_ + "/";
+  edit_.Browse();
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0].Name, b_);
+  EXPECT_TRUE(events_[0].Action);
   // During the event the edit still shows the old folder and has no initial folder yet.
-  EXPECT_EQ(Events[0].TextDuringEvent, A);
-  EXPECT_EQ(Events[0].InitialDirDuringEvent, QString());
-  EXPECT_EQ(Edit.text(), B);
-  EXPECT_EQ(Edit.InitialDir(), B);
+  EXPECT_EQ(events_[0].TextDuringEvent, a_);
+  EXPECT_EQ(events_[0].InitialDirDuringEvent, QString());
+  EXPECT_EQ(edit_.text(), b_);
+  EXPECT_EQ(edit_.InitialDir(), b_);
 }
 
 TEST_F(DirectoryEditTest, OkOnRootKeepsItsSeparator) {
-  Dialog.Answer = "/";
-  Edit.Browse();
-  ASSERT_EQ(Events.size(), 1u);
-  EXPECT_EQ(Events[0].Name, "/");
-  EXPECT_EQ(Edit.text(), "/");
+  dialog_.Answer = "/";
+  edit_.Browse();
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0].Name, "/");
+  EXPECT_EQ(edit_.text(), "/");
 }
 
 TEST_F(DirectoryEditTest, CancelDeliversStartFolderAndLeavesText) {
-  Edit.setText(A);
-  Edit.SetInitialDir(B);
-  Edit.Browse();
-  ASSERT_EQ(Events.size(), 1u);
-  EXPECT_EQ(Events[0].Name, A);
-  EXPECT_FALSE(Events[0].Action);
-  EXPECT_EQ(Edit.text(), A);
-  EXPECT_EQ(Edit.InitialDir(), B);
+  edit_.setText(a_);
+  edit_.SetInitialDir(b_);
+  edit_.Browse();
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0].Name, a_);
+  EXPECT_FALSE(events_[0].Action);
+  EXPECT_EQ(edit_.text(), a_);
+  EXPECT_EQ(edit_.InitialDir(), b_);
 }
 
 TEST_F(DirectoryEditTest, CancellingFirstDialogDeliversRootAndEditStaysEmpty) {
-  Edit.Browse();
-  ASSERT_EQ(Events.size(), 1u);
-  EXPECT_EQ(Events[0].Name, "/");
-  EXPECT_FALSE(Events[0].Action);
-  EXPECT_TRUE(Edit.text().isEmpty());
-  EXPECT_TRUE(Edit.InitialDir().isEmpty());
+  edit_.Browse();
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0].Name, "/");
+  EXPECT_FALSE(events_[0].Action);
+  EXPECT_TRUE(edit_.text().isEmpty());
+  EXPECT_TRUE(edit_.InitialDir().isEmpty());
 }
 
 // The edit reads Name and Action back after the event.
 TEST_F(DirectoryEditTest, HandlerChangesAreTakenOver) {
-  Dialog.Answer = A;
-  Edit.OnAfterDialog = [this](QString& Name, bool&) { Name = B; };
-  Edit.Browse();
-  EXPECT_EQ(Edit.text(), B);
-  EXPECT_EQ(Edit.InitialDir(), B);
+  dialog_.Answer = a_;
+  edit_.OnAfterDialog = [this](QString& Name, bool&) { Name = b_; };
+  edit_.Browse();
+  EXPECT_EQ(edit_.text(), b_);
+  EXPECT_EQ(edit_.InitialDir(), b_);
 
-  Dialog.Answer = A;
-  Edit.OnAfterDialog = [](QString&, bool& Action) { Action = false; };
-  Edit.Browse();
-  EXPECT_EQ(Edit.text(), B);
+  dialog_.Answer = a_;
+  edit_.OnAfterDialog = [](QString&, bool& Action) { Action = false; };
+  edit_.Browse();
+  EXPECT_EQ(edit_.text(), b_);
 }
 
 TEST_F(DirectoryEditTest, TypingFiresNoEvent) {
-  QTest::keyClicks(&Edit, "/tmp");
-  EXPECT_EQ(Edit.text(), "/tmp");
-  EXPECT_TRUE(Events.empty());
-  EXPECT_TRUE(Dialog.Starts.empty());
+  QTest::keyClicks(&edit_, "/tmp");
+  EXPECT_EQ(edit_.text(), "/tmp");
+  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(dialog_.Starts.empty());
 }
 
 TEST_F(DirectoryEditTest, AltDownAndBrowseButtonOpenTheDialogOnce) {
-  Edit.show();
-  QTest::keyClick(&Edit, Qt::Key_Down);
-  EXPECT_TRUE(Dialog.Starts.empty());
-  QTest::keyClick(&Edit, Qt::Key_Down, Qt::AltModifier);
-  EXPECT_EQ(Dialog.Starts.size(), 1u);
-  EXPECT_EQ(Events.size(), 1u);
+  edit_.show();
+  QTest::keyClick(&edit_, Qt::Key_Down);
+  EXPECT_TRUE(dialog_.Starts.empty());
+  QTest::keyClick(&edit_, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(dialog_.Starts.size(), 1u);
+  EXPECT_EQ(events_.size(), 1u);
 
-  auto* button = Edit.findChild<QToolButton*>();
+  auto* button = edit_.findChild<QToolButton*>();
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->defaultAction(), Edit.BrowseAction());
+  EXPECT_EQ(button->defaultAction(), edit_.BrowseAction());
   QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(Dialog.Starts.size(), 2u);
-  EXPECT_EQ(Events.size(), 2u);
+  EXPECT_EQ(dialog_.Starts.size(), 2u);
+  EXPECT_EQ(events_.size(), 2u);
 }
 
 TEST_F(DirectoryEditTest, FocusReturnsToTheEditBeforeTheEvent) {
   QWidget window;
   auto* edit = new TDirectoryEdit(&window);
   auto* other = new QLineEdit(&window);
-  edit->Dialog = Dialog.Function();
+  edit->Dialog = dialog_.Function();
   bool focusedDuringEvent = false;
   edit->OnAfterDialog = [&](QString&, bool&) { focusedDuringEvent = edit->hasFocus(); };
   window.show();
@@ -221,14 +221,14 @@ TEST_F(DirectoryEditTest, FocusReturnsToTheEditBeforeTheEvent) {
 // An exception of the handler is shown; the edit then takes nothing over.
 TEST_F(DirectoryEditTest, HandlerErrorIsShownAndEditUnchanged) {
   KalvoTest::TErrorBoxRecorder boxes;
-  Dialog.Answer = A;
-  Edit.OnAfterDialog = [](QString&, bool&) { throw Platform::RangeError(); };
-  Edit.BrowseAction()->trigger();
+  dialog_.Answer = a_;
+  edit_.OnAfterDialog = [](QString&, bool&) { throw Platform::RangeError(); };
+  edit_.BrowseAction()->trigger();
   ASSERT_EQ(boxes.Boxes.size(), 1u);
   EXPECT_EQ(boxes.Boxes[0].first, "Kalvo V 0.3");
   EXPECT_EQ(boxes.Boxes[0].second, QStringLiteral("Fehler bei Bereichsprüfung."));
-  EXPECT_TRUE(Edit.text().isEmpty());
-  EXPECT_TRUE(Edit.InitialDir().isEmpty());
+  EXPECT_TRUE(edit_.text().isEmpty());
+  EXPECT_TRUE(edit_.InitialDir().isEmpty());
 }
 
 }  // namespace

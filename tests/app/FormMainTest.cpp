@@ -220,63 +220,63 @@ TEST(FormMainTest, EnterDoesNothingWhileStartIsDisabled) {
 class FormMainListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Temp.isValid());
+    ASSERT_TRUE(temp_.isValid());
     const std::pair<const char*, int> files[] = {{"a.jpg", 300}, {"b.jpg", 20}, {"c.txt", 1}};
     for (const auto& [name, size] : files) {
-      QFile file(Temp.filePath(name));
+      QFile file(temp_.filePath(name));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(QByteArray(size, 'x'));
     }
-    Form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-    QString name = Temp.path();
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    QString name = temp_.path();
     bool action = true;
-    Form.DirectoryEditAfterDialog(name, action);
-    ASSERT_EQ(Names(), Listed);
+    form_.DirectoryEditAfterDialog(name, action);
+    ASSERT_EQ(Names(), listed_);
   }
 
   QStringList Names() const {
     QStringList names;
-    for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
+    for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+      names.push_back(form_.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 
   QPoint RowCenter(int Row, int Column = 0) const {
-    return Form.ListView->visualRect(Form.ListView->Items().index(Row, Column)).center();
+    return form_.ListView->visualRect(form_.ListView->Items().index(Row, Column)).center();
   }
 
-  const QStringList Listed = {"a.jpg", "b.jpg", "c.txt"};
-  QTemporaryDir Temp;
-  TFormMain Form;
+  const QStringList listed_ = {"a.jpg", "b.jpg", "c.txt"};
+  QTemporaryDir temp_;
+  TFormMain form_;
 };
 
 TEST_F(FormMainListTest, ClickOnAColumnHeaderLeavesTheNameOrder) {
-  QHeaderView* header = Form.ListView->header();
+  QHeaderView* header = form_.ListView->header();
   for (int column = 0; column < 3; ++column) {
     const QPoint center(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                         header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, center);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, center);
-    EXPECT_EQ(Names(), Listed) << "after clicks on column " << column;
+    EXPECT_EQ(Names(), listed_) << "after clicks on column " << column;
   }
   EXPECT_FALSE(header->isSortIndicatorShown());
 }
 
 // A click anywhere in a row selects all of it; Ctrl and Shift add rows; editing is not possible.
 TEST_F(FormMainListTest, RowsAreSelectedWholeSeveralAtOnceAndNeverEdited) {
-  QWidget* rows = Form.ListView->viewport();
+  QWidget* rows = form_.ListView->viewport();
   QTest::mouseClick(rows, Qt::LeftButton, {}, RowCenter(0, 1));
   QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, RowCenter(2, 2));
-  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 2}));
-  EXPECT_TRUE(Form.ListView->selectionModel()->isRowSelected(2, {}));
+  EXPECT_EQ(form_.ListView->SelectedRows(), (std::vector<int>{0, 2}));
+  EXPECT_TRUE(form_.ListView->selectionModel()->isRowSelected(2, {}));
   QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, RowCenter(0));
-  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(form_.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
 
   QTest::mouseDClick(rows, Qt::LeftButton, {}, RowCenter(1));
-  QTest::keyClick(Form.ListView, Qt::Key_F2);
-  EXPECT_TRUE(Form.ListView->findChildren<QLineEdit*>().isEmpty()) << "no editor was opened";
-  EXPECT_EQ(Names(), Listed);
+  QTest::keyClick(form_.ListView, Qt::Key_F2);
+  EXPECT_TRUE(form_.ListView->findChildren<QLineEdit*>().isEmpty()) << "no editor was opened";
+  EXPECT_EQ(Names(), listed_);
 }
 
 }  // namespace

@@ -54,15 +54,15 @@ struct SampleFolder {
 class FormatsRenameTest : public ::testing::TestWithParam<SampleFolder> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Temp.isValid());
+    ASSERT_TRUE(temp_.isValid());
     // Clips' movie header times are named in local time; the expected dates are for UTC.
     setenv("TZ", "UTC", 1);
     tzset();
   }
 
-  KalvoTest::TErrorBoxRecorder Boxes;
-  QTemporaryDir Temp;
-  TFormMain Form;
+  KalvoTest::TErrorBoxRecorder boxes_;
+  QTemporaryDir temp_;
+  TFormMain form_;
 };
 
 }  // namespace
@@ -76,7 +76,7 @@ TEST_P(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
     const QString name = QString::fromStdString(entry.path().filename().string());
     if (!entry.is_regular_file() || !dates.contains(name))
       continue;
-    const QString copy = Temp.filePath(name);
+    const QString copy = temp_.filePath(name);
     ASSERT_TRUE(QFile::copy(QString::fromStdString(entry.path().string()), copy)) << entry.path();
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     TestSupport::SetFileTime(QFile::encodeName(copy).toStdString(), CopyTime);
@@ -86,15 +86,15 @@ TEST_P(FormatsRenameTest, EveryFileIsNamedByItsExpectedDateOrItsFileTime) {
   }
   ASSERT_EQ(expected.size(), dates.size()) << "every file copied, every new name distinct";
 
-  Form.show();
-  QString folder = Temp.path();
+  form_.show();
+  QString folder = temp_.path();
   bool action = true;
-  Form.DirectoryEditAfterDialog(folder, action);
-  Form.ListView->selectAll();
-  QTest::mouseClick(Form.btStart, Qt::LeftButton);
+  form_.DirectoryEditAfterDialog(folder, action);
+  form_.ListView->selectAll();
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
 
-  EXPECT_TRUE(Boxes.Boxes.empty()) << Boxes.Boxes.front().second.toStdString();
-  const QStringList names = QDir(Temp.path()).entryList(QDir::Files);
+  EXPECT_TRUE(boxes_.Boxes.empty()) << boxes_.Boxes.front().second.toStdString();
+  const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
   EXPECT_EQ(std::set<QString>(names.begin(), names.end()), expected);
 }
 

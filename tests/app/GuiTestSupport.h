@@ -33,44 +33,44 @@ namespace KalvoTest {
 // Records every error box shown while it lives.
 class TErrorBoxRecorder {
  public:
-  TErrorBoxRecorder() : FSaved(KalvoMainU::ErrorBox) {
+  TErrorBoxRecorder() : saved_(KalvoMainU::ErrorBox) {
     KalvoMainU::ErrorBox = [this](const QString& Caption, const QString& Text) {
       Boxes.emplace_back(Caption, Text);
     };
   }
-  ~TErrorBoxRecorder() { KalvoMainU::ErrorBox = FSaved; }
+  ~TErrorBoxRecorder() { KalvoMainU::ErrorBox = saved_; }
   TErrorBoxRecorder(const TErrorBoxRecorder&) = delete;
   TErrorBoxRecorder& operator=(const TErrorBoxRecorder&) = delete;
 
   std::vector<std::pair<QString, QString>> Boxes;
 
  private:
-  KalvoMainU::TErrorBox FSaved;
+  KalvoMainU::TErrorBox saved_;
 };
 
 class TFixedToday {
  public:
-  explicit TFixedToday(QDate Day) : FSaved(KalvoMainU::Today) {
+  explicit TFixedToday(QDate Day) : saved_(KalvoMainU::Today) {
     KalvoMainU::Today = [Day] { return Day; };
   }
-  ~TFixedToday() { KalvoMainU::Today = FSaved; }
+  ~TFixedToday() { KalvoMainU::Today = saved_; }
   TFixedToday(const TFixedToday&) = delete;
   TFixedToday& operator=(const TFixedToday&) = delete;
 
  private:
-  std::function<QDate()> FSaved;
+  std::function<QDate()> saved_;
 };
 
 // Sets the locale that shown dates, numbers and the sort follow.
 class TPinnedLocale {
  public:
-  explicit TPinnedLocale(const QLocale& Locale) : FSaved(QLocale()) { QLocale::setDefault(Locale); }
-  ~TPinnedLocale() { QLocale::setDefault(FSaved); }
+  explicit TPinnedLocale(const QLocale& Locale) : saved_(QLocale()) { QLocale::setDefault(Locale); }
+  ~TPinnedLocale() { QLocale::setDefault(saved_); }
   TPinnedLocale(const TPinnedLocale&) = delete;
   TPinnedLocale& operator=(const TPinnedLocale&) = delete;
 
  private:
-  QLocale FSaved;
+  QLocale saved_;
 };
 
 // DejaVu Sans at 10 pixels: an average character width of 5 pixels like the design font's and a
@@ -89,15 +89,15 @@ inline QFont DejaVuSans(int PointSize) {
 // Sets the application font, which windows created meanwhile inherit.
 class TPinnedFont {
  public:
-  explicit TPinnedFont(const QFont& Font) : FSaved(QApplication::font()) {
+  explicit TPinnedFont(const QFont& Font) : saved_(QApplication::font()) {
     QApplication::setFont(Font);
   }
-  ~TPinnedFont() { QApplication::setFont(FSaved); }
+  ~TPinnedFont() { QApplication::setFont(saved_); }
   TPinnedFont(const TPinnedFont&) = delete;
   TPinnedFont& operator=(const TPinnedFont&) = delete;
 
  private:
-  QFont FSaved;
+  QFont saved_;
 };
 
 }  // namespace KalvoTest

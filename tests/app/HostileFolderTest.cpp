@@ -87,7 +87,7 @@ class HostileFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     // The renaming child may run as another user: it must reach and change the folder.
-    ASSERT_EQ(chmod(Dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
     const std::string date = "2004:07:15 18:03:09";
     Write("photo.jpg", Taken(date, "photo"), 0644);
     TiffBuilder tiff;
@@ -95,15 +95,15 @@ class HostileFolder : public ::testing::Test {
     Write("scan.tif", tiff.tiff(), 0644);
     Write("notes.txt", "no picture", 0644);
     Write("secret.jpg", Taken(date, "secret"), 0);
-    ASSERT_EQ(mkfifo((Dir / "fifo.jpg").c_str(), 0666), 0);
+    ASSERT_EQ(mkfifo((dir_ / "fifo.jpg").c_str(), 0666), 0);
     MakeSocket("socket.jpg");
-    ASSERT_EQ(symlink("loop.jpg", (Dir / "loop.jpg").c_str()), 0);
-    ASSERT_EQ(symlink("pong.tif", (Dir / "ping.tif").c_str()), 0);
-    ASSERT_EQ(symlink("ping.tif", (Dir / "pong.tif").c_str()), 0);
-    ASSERT_EQ(symlink("nowhere.jpg", (Dir / "dangling.jpg").c_str()), 0);
-    ASSERT_EQ(symlink("photo.jpg", (Dir / "link.jpg").c_str()), 0);
-    ASSERT_EQ(mkdir((Dir / "sub").c_str(), 0777), 0);
-    ASSERT_EQ(symlink("sub", (Dir / "link-to-sub").c_str()), 0);
+    ASSERT_EQ(symlink("loop.jpg", (dir_ / "loop.jpg").c_str()), 0);
+    ASSERT_EQ(symlink("pong.tif", (dir_ / "ping.tif").c_str()), 0);
+    ASSERT_EQ(symlink("ping.tif", (dir_ / "pong.tif").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere.jpg", (dir_ / "dangling.jpg").c_str()), 0);
+    ASSERT_EQ(symlink("photo.jpg", (dir_ / "link.jpg").c_str()), 0);
+    ASSERT_EQ(mkdir((dir_ / "sub").c_str(), 0777), 0);
+    ASSERT_EQ(symlink("sub", (dir_ / "link-to-sub").c_str()), 0);
 
     // One name with every byte but "/", and one picture per byte.
     std::string every;
@@ -119,7 +119,7 @@ class HostileFolder : public ::testing::Test {
   }
 
   void Write(const std::string& Name, const std::string& Contents, mode_t Mode) {
-    const std::string full = Dir.Write(Name, Contents);
+    const std::string full = dir_.Write(Name, Contents);
     ASSERT_EQ(chmod(full.c_str(), Mode), 0) << Name;
   }
 
@@ -128,7 +128,7 @@ class HostileFolder : public ::testing::Test {
     ASSERT_GE(fd, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string path = Dir / Name;
+    const std::string path = dir_ / Name;
     ASSERT_LT(path.size(), sizeof address.sun_path);
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
@@ -137,20 +137,20 @@ class HostileFolder : public ::testing::Test {
 
   // The names the window lists for the folder.
   std::vector<std::string> ListedNames() {
-    QString name = QFile::decodeName(QByteArray::fromStdString(Dir.path()));
+    QString name = QFile::decodeName(QByteArray::fromStdString(dir_.path()));
     bool action = true;
     alarm(HangSeconds);
-    Form.DirectoryEditAfterDialog(name, action);
+    form_.DirectoryEditAfterDialog(name, action);
     alarm(0);
     std::vector<std::string> names;
-    for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      names.push_back(Form.ListView->RawName(row).toStdString());
+    for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+      names.push_back(form_.ListView->RawName(row).toStdString());
     return names;
   }
 
-  KalvoTest::TErrorBoxRecorder Boxes;
-  TempFolder Dir;
-  KalvoMainU::TFormMain Form;
+  KalvoTest::TErrorBoxRecorder boxes_;
+  TempFolder dir_;
+  KalvoMainU::TFormMain form_;
 };
 
 // Renames every listed name as the run does, in a child process: as root (CI) the child takes
@@ -186,21 +186,21 @@ int RenameInChild(const std::string& Folder, const std::vector<std::string>& Nam
 }  // namespace
 
 TEST_F(HostileFolder, IsListedAndRenamedWithoutLosingAnything) {
-  const std::multiset<std::string> before = Holdings(Dir.path());
-  const std::size_t entries = Names(Dir.path()).size();
+  const std::multiset<std::string> before = Holdings(dir_.path());
+  const std::size_t entries = Names(dir_.path()).size();
 
   // Everything but the folder and the link to it is a row.
   const std::vector<std::string> listed = ListedNames();
-  std::set<std::string> expected = Names(Dir.path());
+  std::set<std::string> expected = Names(dir_.path());
   expected.erase("sub");
   expected.erase("link-to-sub");
   EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
   EXPECT_EQ(listed.size(), expected.size());
 
-  EXPECT_EQ(RenameInChild(Dir.path(), listed), 0) << "0 is a clean exit; a signal or hang fails";
+  EXPECT_EQ(RenameInChild(dir_.path(), listed), 0) << "0 is a clean exit; a signal or hang fails";
 
-  EXPECT_EQ(Holdings(Dir.path()), before);
-  const std::set<std::string> after = Names(Dir.path());
+  EXPECT_EQ(Holdings(dir_.path()), before);
+  const std::set<std::string> after = Names(dir_.path());
   EXPECT_EQ(after.size(), entries);
   // Pictures by their Exif date, the rest by the time of the file.
   EXPECT_TRUE(after.contains("2004-07-15-18-03-09 PHOTO.JPG"));
@@ -220,5 +220,5 @@ TEST_F(HostileFolder, IsListedAndRenamedWithoutLosingAnything) {
 
   // The renamed folder lists again.
   EXPECT_EQ(ListedNames().size(), listed.size());
-  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes.empty());
 }

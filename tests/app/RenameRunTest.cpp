@@ -41,14 +41,14 @@ using TestSupport::TiffTaken;
 class RenameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Temp.isValid());
+    ASSERT_TRUE(temp_.isValid());
     setenv("TZ", "UTC", 1);
     tzset();
   }
 
   void Write(const QString& Name, const std::string& Bytes, std::time_t Time = 1089914589) {
-    const QByteArray path = QFile::encodeName(Temp.filePath(Name));
-    QFile file(Temp.filePath(Name));
+    const QByteArray path = QFile::encodeName(temp_.filePath(Name));
+    QFile file(temp_.filePath(Name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
     file.close();
@@ -57,42 +57,42 @@ class RenameRunTest : public ::testing::Test {
   }
 
   void List() {
-    QString name = Temp.path();
+    QString name = temp_.path();
     bool action = true;
-    Form.DirectoryEditAfterDialog(name, action);
+    form_.DirectoryEditAfterDialog(name, action);
   }
 
   void Select(std::initializer_list<int> Rows) {
     for (int row : Rows)
-      Form.ListView->selectionModel()->select(
-          Form.ListView->Items().index(row, 0),
+      form_.ListView->selectionModel()->select(
+          form_.ListView->Items().index(row, 0),
           QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
 
-  void Start() { QTest::mouseClick(Form.btStart, Qt::LeftButton); }
+  void Start() { QTest::mouseClick(form_.btStart, Qt::LeftButton); }
 
   // Dangling links included.
   std::set<QString> FilesOnDisk() const {
     const QStringList names =
-        QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QDir(temp_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     return {names.begin(), names.end()};
   }
 
   std::vector<QString> Rows() const {
     std::vector<QString> rows;
-    for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      rows.push_back(Form.ListView->model()->index(row, 0).data().toString());
+    for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+      rows.push_back(form_.ListView->model()->index(row, 0).data().toString());
     return rows;
   }
 
   void ExpectControlsRestored() {
-    EXPECT_TRUE(Form.btStart->isEnabled());
-    EXPECT_FALSE(Form.ProgressBar->isVisible());
+    EXPECT_TRUE(form_.btStart->isEnabled());
+    EXPECT_FALSE(form_.ProgressBar->isVisible());
   }
 
-  KalvoTest::TErrorBoxRecorder Boxes;
-  QTemporaryDir Temp;
-  TFormMain Form;
+  KalvoTest::TErrorBoxRecorder boxes_;
+  QTemporaryDir temp_;
+  TFormMain form_;
 };
 
 }  // namespace
@@ -103,23 +103,23 @@ TEST_F(RenameRunTest, SelectedPicturesAreRenamedAndTheListRebuilt) {
   Write("notes.txt", "no picture", 1089914589);  // 2004-07-15 18:03:09 UTC
   Write("scan.tif", TiffTaken("1999:12:31 23:59:58"));
   Write("untouched.jpg", JpegTaken("2004:07:15 18:03:09"));
-  Form.show();
+  form_.show();
   List();
   ASSERT_EQ(Rows(), (std::vector<QString>{"dscn0042.jpg", "holiday_img_0042.jpg", "notes.txt",
                                           "scan.tif", "untouched.jpg"}));
   Select({0, 1, 2, 3});
   Start();
 
-  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes.empty());
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2004-07-15-18-03-09 DSCN0042.JPG",
                                "2004-07-16-08-00-00 IMG_0042.JPG", "2004-07-15-18-03-08 NOTES.TXT",
                                "1999-12-31-23-59-58 SCAN.TIF", "untouched.jpg"}));
   EXPECT_EQ(Rows().size(), 5u);
   EXPECT_EQ(Rows().front(), "1999-12-31-23-59-58 SCAN.TIF");
-  EXPECT_TRUE(Form.ListView->SelectedRows().empty());
-  EXPECT_EQ(Form.ProgressBar->maximum(), 4);
-  EXPECT_EQ(Form.ProgressBar->value(), 4);
+  EXPECT_TRUE(form_.ListView->SelectedRows().empty());
+  EXPECT_EQ(form_.ProgressBar->maximum(), 4);
+  EXPECT_EQ(form_.ProgressBar->value(), 4);
   ExpectControlsRestored();
 }
 
@@ -136,13 +136,13 @@ TEST_F(RenameRunTest, StartWithoutSelectionChangesNothing) {
 TEST_F(RenameRunTest, TypedYearReplacesTheExifYearAndEnterStarts) {
   Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
   Write("b.txt", "x", 1089914589);
-  Form.show();
+  form_.show();
   List();
   Select({0, 1});
-  Form.RadioGroup->SetItemIndex(1);
-  Form.edJahr->setText("2005");
-  Form.edJahr->setFocus();
-  QTest::keyClick(Form.edJahr, Qt::Key_Return);
+  form_.RadioGroup->SetItemIndex(1);
+  form_.edJahr->setText("2005");
+  form_.edJahr->setFocus();
+  QTest::keyClick(form_.edJahr, Qt::Key_Return);
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2005-07-15-18-03-09 A.JPG", "2004-07-15-18-03-08 B.TXT"}));
 }
@@ -151,9 +151,9 @@ namespace {
 
 struct ErrorCase {
   const char* Name;
-  std::string bytes;  // of b_fails.jpg
-  const char* year;   // null: the first mode
-  const char* message;
+  std::string Bytes;  // of b_fails.jpg
+  const char* Year;   // null: the first mode
+  const char* Message;
   friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -165,21 +165,21 @@ class RenameRunError : public RenameRunTest, public ::testing::WithParamInterfac
 TEST_P(RenameRunError, StopsTheRunAndShowsTheMessage) {
   const ErrorCase& c = GetParam();
   Write("a_first.txt", "no picture");
-  Write("b_fails.jpg", c.bytes);
+  Write("b_fails.jpg", c.Bytes);
   Write("c_after.jpg", JpegTaken("2004:07:15 18:03:09"));
   List();
   Select({0, 1, 2});
-  Form.RadioGroup->SetItemIndex(c.year != nullptr ? 1 : 0);
-  Form.edJahr->setText(c.year != nullptr ? c.year : "");
+  form_.RadioGroup->SetItemIndex(c.Year != nullptr ? 1 : 0);
+  form_.edJahr->setText(c.Year != nullptr ? c.Year : "");
   Start();
 
-  ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].first, "Kalvo V 0.3");
-  EXPECT_EQ(Boxes.Boxes[0].second, QString::fromUtf8(c.message));
+  ASSERT_EQ(boxes_.Boxes.size(), 1u);
+  EXPECT_EQ(boxes_.Boxes[0].first, "Kalvo V 0.3");
+  EXPECT_EQ(boxes_.Boxes[0].second, QString::fromUtf8(c.Message));
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2004-07-15-18-03-08 A_FIRST.TXT", "b_fails.jpg", "c_after.jpg"}));
   EXPECT_EQ(Rows(), (std::vector<QString>{"a_first.txt", "b_fails.jpg", "c_after.jpg"}));
-  EXPECT_EQ(Form.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(form_.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
   ExpectControlsRestored();
 }
 
@@ -204,10 +204,10 @@ TEST_F(RenameRunTest, FileGoneSinceTheListingStopsTheRun) {
   Write("b.txt", "x");
   List();
   Select({0, 1});
-  ASSERT_TRUE(QFile::remove(Temp.filePath("a.jpg")));
+  ASSERT_TRUE(QFile::remove(temp_.filePath("a.jpg")));
   Start();
-  ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].second,
+  ASSERT_EQ(boxes_.Boxes.size(), 1u);
+  EXPECT_EQ(boxes_.Boxes[0].second,
             QString::fromUtf8("Ungültiges Argument für Codierung des Datums."));
   EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"b.txt"}));
   ExpectControlsRestored();
@@ -219,10 +219,10 @@ TEST_F(RenameRunTest, SameSecondAndSuffixKeepsBothFiles) {
   List();
   Select({0, 1});
   Start();
-  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes.empty());
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2004-07-15-18-03-09 DSCN0042.JPG", "b_DSCN0042.JPG"}));
-  QFile kept(Temp.filePath("b_DSCN0042.JPG"));
+  QFile kept(temp_.filePath("b_DSCN0042.JPG"));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_TRUE(kept.readAll().endsWith("second"));
 }
@@ -244,12 +244,12 @@ TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
     Write(QString::asprintf("p%03d.jpg", i),
           JpegTaken(i == Failing ? "2004:07:15" : "2004:07:15 18:03:09"));
   List();
-  Form.ListView->selectAll();
+  form_.ListView->selectAll();
   const int before = OpenDescriptors();
   Start();
 
-  ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].second, QString::fromUtf8("'' ist kein gültiger Integerwert."));
+  ASSERT_EQ(boxes_.Boxes.size(), 1u);
+  EXPECT_EQ(boxes_.Boxes[0].second, QString::fromUtf8("'' ist kein gültiger Integerwert."));
   const std::set<QString> files = FilesOnDisk();
   for (int i = 0; i < Files; ++i) {
     const QString old = QString::asprintf("p%03d.jpg", i);
@@ -281,9 +281,9 @@ TEST_F(RenameRunTest, ReadThatFailsStopsTheRunWithItsReason) {
   Start();
   Platform::Detail::PRead = systemRead;
 
-  ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].second, "Datei " + Temp.filePath("b_fails.jpg") +
-                                       " kann nicht gelesen werden: Input/output error.");
+  ASSERT_EQ(boxes_.Boxes.size(), 1u);
+  EXPECT_EQ(boxes_.Boxes[0].second, "Datei " + temp_.filePath("b_fails.jpg") +
+                                        " kann nicht gelesen werden: Input/output error.");
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2004-07-15-18-03-08 A_FIRST.TXT", "b_fails.jpg", "c_after.jpg"}));
   EXPECT_EQ(Rows(), (std::vector<QString>{"a_first.txt", "b_fails.jpg", "c_after.jpg"}));
@@ -294,14 +294,14 @@ TEST_F(RenameRunTest, ReadThatFailsStopsTheRunWithItsReason) {
 // then points at nothing, so the run stops there and the link keeps its name.
 TEST_F(RenameRunTest, LinkToAPictureRenamedBeforeItStopsTheRun) {
   Write("a.jpg", JpegTaken("2008:05:30 15:56:01"));
-  ASSERT_EQ(symlink("a.jpg", QFile::encodeName(Temp.filePath("b.jpg")).constData()), 0);
+  ASSERT_EQ(symlink("a.jpg", QFile::encodeName(temp_.filePath("b.jpg")).constData()), 0);
   List();
   ASSERT_EQ(Rows(), (std::vector<QString>{"a.jpg", "b.jpg"}));
   Select({0, 1});
   Start();
 
-  ASSERT_EQ(Boxes.Boxes.size(), 1u);
-  EXPECT_EQ(Boxes.Boxes[0].second,
+  ASSERT_EQ(boxes_.Boxes.size(), 1u);
+  EXPECT_EQ(boxes_.Boxes[0].second,
             QString::fromUtf8("Ungültiges Argument für Codierung des Datums."));
   EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"2008-05-30-15-56-01 A.JPG", "b.jpg"}));
   EXPECT_EQ(Rows(), (std::vector<QString>{"a.jpg", "b.jpg"}));
@@ -312,17 +312,17 @@ TEST_F(RenameRunTest, LinkToAPictureRenamedBeforeItStopsTheRun) {
 // there, so it takes the picture's date; the picture is renamed after it.
 TEST_F(RenameRunTest, LinkToAPictureFurtherDownTakesItsDate) {
   Write("z.jpg", JpegTaken("2008:05:30 15:56:01"));
-  ASSERT_EQ(symlink("z.jpg", QFile::encodeName(Temp.filePath("a_link.jpg")).constData()), 0);
+  ASSERT_EQ(symlink("z.jpg", QFile::encodeName(temp_.filePath("a_link.jpg")).constData()), 0);
   List();
   ASSERT_EQ(Rows(), (std::vector<QString>{"a_link.jpg", "z.jpg"}));
   Select({0, 1});
   Start();
 
-  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes.empty());
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2008-05-30-15-56-01 A_LINK.JPG", "2008-05-30-15-56-01 Z.JPG"}));
-  EXPECT_EQ(QFile::symLinkTarget(Temp.filePath("2008-05-30-15-56-01 A_LINK.JPG")),
-            Temp.filePath("z.jpg"));
+  EXPECT_EQ(QFile::symLinkTarget(temp_.filePath("2008-05-30-15-56-01 A_LINK.JPG")),
+            temp_.filePath("z.jpg"));
   EXPECT_EQ(Rows().size(), 2u) << "the list is rebuilt, the dangling link listed as itself";
   ExpectControlsRestored();
 }
@@ -332,18 +332,18 @@ namespace {
 // The value the bar stood at in each of its paints.
 class TPaintRecorder : public QObject {
  public:
-  explicit TPaintRecorder(QWidget* Bar) : FBar(Bar) { Bar->installEventFilter(this); }
+  explicit TPaintRecorder(QWidget* Bar) : bar_(Bar) { Bar->installEventFilter(this); }
   std::vector<int> Values;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched == FBar && Event->type() == QEvent::Paint)
-      Values.push_back(qobject_cast<QProgressBar*>(FBar)->value());
+    if (Watched == bar_ && Event->type() == QEvent::Paint)
+      Values.push_back(qobject_cast<QProgressBar*>(bar_)->value());
     return false;
   }
 
  private:
-  QWidget* FBar;
+  QWidget* bar_;
 };
 
 }  // namespace
@@ -353,21 +353,21 @@ class TPaintRecorder : public QObject {
 TEST_F(RenameRunTest, ProgressBarPaintsOnlyWhenItsBarChanges) {
   constexpr int Files = 20'000;
   Write("p00000.jpg", JpegTaken("2004:07:15 18:03:09"));
-  const QByteArray first = QFile::encodeName(Temp.filePath("p00000.jpg"));
+  const QByteArray first = QFile::encodeName(temp_.filePath("p00000.jpg"));
   for (int i = 1; i < Files; ++i) {
-    const QByteArray name = QFile::encodeName(Temp.filePath(QString::asprintf("p%05d.jpg", i)));
+    const QByteArray name = QFile::encodeName(temp_.filePath(QString::asprintf("p%05d.jpg", i)));
     ASSERT_EQ(link(first.constData(), name.constData()), 0);
   }
-  Form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  form_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
   List();
-  ASSERT_EQ(Form.ListView->Items().RowCount(), Files);
-  Form.ListView->selectAll();
+  ASSERT_EQ(form_.ListView->Items().RowCount(), Files);
+  form_.ListView->selectAll();
 
-  TPaintRecorder paints(Form.ProgressBar);
+  TPaintRecorder paints(form_.ProgressBar);
   Start();
 
-  ASSERT_TRUE(Boxes.Boxes.empty());
+  ASSERT_TRUE(boxes_.Boxes.empty());
   EXPECT_EQ(Rows().front(), "2004-07-15-18-03-09 P00000.JPG");
   EXPECT_EQ(Rows().back(), "2004-07-15-18-03-09 P19999.JPG");
   EXPECT_LE(paints.Values.size(), 300u);

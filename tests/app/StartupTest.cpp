@@ -70,62 +70,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StartFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(Temp.isValid()); }
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
 
   void MakeFile(const QString& Name) {
-    QFile file(Temp.filePath(Name));
+    QFile file(temp_.filePath(Name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Name.toStdString();
   }
 
   std::vector<QString> Names() const {
     std::vector<QString> names;
-    for (int row = 0; row < Form.ListView->Items().RowCount(); ++row)
-      names.push_back(Form.ListView->model()->index(row, 0).data().toString());
+    for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+      names.push_back(form_.ListView->model()->index(row, 0).data().toString());
     return names;
   }
 
-  KalvoTest::TErrorBoxRecorder Boxes;
-  QTemporaryDir Temp;
-  KalvoMainU::TFormMain Form;
+  KalvoTest::TErrorBoxRecorder boxes_;
+  QTemporaryDir temp_;
+  KalvoMainU::TFormMain form_;
 };
 
 TEST_F(StartFolderTest, FolderIsChosenOnceTheWindowIsShown) {
   MakeFile(QStringLiteral("b.jpg"));
   MakeFile(QStringLiteral("a.txt"));
-  ASSERT_TRUE(QDir(Temp.path()).mkdir(QStringLiteral("sub")));
+  ASSERT_TRUE(QDir(temp_.path()).mkdir(QStringLiteral("sub")));
   const TCommandLine line = KalvoMainU::ParseCommandLine(
       2,
-      std::vector<const char*>{"kalvo", QFile::encodeName(Temp.path() + "/").constData()}.data());
-  ASSERT_EQ(line.Folder, Temp.path());
+      std::vector<const char*>{"kalvo", QFile::encodeName(temp_.path() + "/").constData()}.data());
+  ASSERT_EQ(line.Folder, temp_.path());
 
-  KalvoMainU::ChooseFolderWhenShown(Form, line.Folder);
+  KalvoMainU::ChooseFolderWhenShown(form_, line.Folder);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(Form.DirectoryEdit->text().isEmpty()) << "not before the window is shown";
+  EXPECT_TRUE(form_.DirectoryEdit->text().isEmpty()) << "not before the window is shown";
 
-  Form.show();
+  form_.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(Form.DirectoryEdit->text(), Temp.path());
-  EXPECT_EQ(Form.DirectoryEdit->InitialDir(), Temp.path());
-  EXPECT_EQ(Form.Folder(), Temp.path());
+  EXPECT_EQ(form_.DirectoryEdit->text(), temp_.path());
+  EXPECT_EQ(form_.DirectoryEdit->InitialDir(), temp_.path());
+  EXPECT_EQ(form_.Folder(), temp_.path());
   EXPECT_EQ(Names(), (std::vector<QString>{"a.txt", "b.jpg"}));
-  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_TRUE(boxes_.Boxes.empty());
 }
 
 // Only the first showing chooses the folder: one shown again keeps what the user picked since.
 TEST_F(StartFolderTest, ShowingAgainChoosesNothing) {
   MakeFile(QStringLiteral("a.jpg"));
-  KalvoMainU::ChooseFolderWhenShown(Form, Temp.path());
-  Form.show();
+  KalvoMainU::ChooseFolderWhenShown(form_, temp_.path());
+  form_.show();
   QCoreApplication::processEvents();
-  ASSERT_EQ(Form.Folder(), Temp.path());
+  ASSERT_EQ(form_.Folder(), temp_.path());
 
   QString other = QDir::rootPath();
   bool action = true;
-  Form.DirectoryEditAfterDialog(other, action);
-  Form.hide();
-  Form.show();
+  form_.DirectoryEditAfterDialog(other, action);
+  form_.hide();
+  form_.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(Form.Folder(), QDir::rootPath());
+  EXPECT_EQ(form_.Folder(), QDir::rootPath());
 }
 
 struct TNoFolderCase {
@@ -139,13 +139,13 @@ class StartNoFolderTest : public StartFolderTest,
 
 TEST_P(StartNoFolderTest, ListsNothingAndShowsNoMessage) {
   MakeFile(QStringLiteral("a.jpg"));
-  const QString path = Temp.filePath(QString::fromUtf8(GetParam().Path));
-  KalvoMainU::ChooseFolderWhenShown(Form, path);
-  Form.show();
+  const QString path = temp_.filePath(QString::fromUtf8(GetParam().Path));
+  KalvoMainU::ChooseFolderWhenShown(form_, path);
+  form_.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(Form.DirectoryEdit->text(), path) << "taken as the dialog's answer";
-  EXPECT_EQ(Form.ListView->Items().RowCount(), 0);
-  EXPECT_TRUE(Boxes.Boxes.empty());
+  EXPECT_EQ(form_.DirectoryEdit->text(), path) << "taken as the dialog's answer";
+  EXPECT_EQ(form_.ListView->Items().RowCount(), 0);
+  EXPECT_TRUE(boxes_.Boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, StartNoFolderTest,

@@ -20,9 +20,9 @@ const std::filesystem::path Samples = Corpus / "exif-samples";
 const std::filesystem::path Expected = Corpus / "expected";
 
 struct Sample {
-  std::string file;  // as the expected row writes it, escaped
-  std::string row;
-  friend void PrintTo(const Sample& s, std::ostream* os) { *os << s.file; }
+  std::string File;  // as the expected row writes it, escaped
+  std::string Row;
+  friend void PrintTo(const Sample& s, std::ostream* os) { *os << s.File; }
 };
 
 std::string Unescaped(const std::string& text) {
@@ -66,12 +66,12 @@ TEST(Corpus, ExpectedRowsArePresent) {
 }
 
 TEST_P(CorpusSample, ReadsAsExpected) {
-  const std::string file = Unescaped(GetParam().file);
+  const std::string file = Unescaped(GetParam().File);
   if (!std::filesystem::exists(Samples / file))
     GTEST_SKIP() << "not in this copy of the samples";
   const bool answer = ExifReader::ReadExifInfo((Samples / file).string());
   // The row names the file relative to the samples folder.
-  EXPECT_EQ(ExifDump::Row(file, answer), GetParam().row);
+  EXPECT_EQ(ExifDump::Row(file, answer), GetParam().Row);
   const std::filesystem::path dumps = Expected / "exif-samples" / file;
   EXPECT_EQ(ExifReader::ImageInfo.TagDumpText, FileBytes(dumps.string() + ".tagdump"));
   EXPECT_EQ(ExifReader::ImageInfo.MakerTagDumpText, FileBytes(dumps.string() + ".makerdump"));
@@ -81,7 +81,7 @@ TEST_P(CorpusSample, ReadsAsExpected) {
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusSample);
 INSTANTIATE_TEST_SUITE_P(Samples, CorpusSample, ::testing::ValuesIn(ExpectedRows()),
                          [](const auto& info) {
-                           std::string name = info.param.file;
+                           std::string name = info.param.File;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c)))
                                c = '_';

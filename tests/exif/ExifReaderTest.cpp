@@ -41,11 +41,11 @@ std::string CanonTiff(ByteOrder order = ByteOrder::Intel) {
 
 struct Outcome {
   const char* Name;
-  std::string file;  // relative to the temporary folder; written unless `folder`
-  std::string bytes;
-  bool folder;
-  bool answer;
-  const char* errorText;
+  std::string File;  // relative to the temporary folder; written unless `folder`
+  std::string Bytes;
+  bool Folder;
+  bool Answer;
+  const char* ErrorText;
   friend void PrintTo(const Outcome& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -56,15 +56,15 @@ class ReadExifInfoOutcome : public ::testing::TestWithParam<Outcome> {};
 TEST_P(ReadExifInfoOutcome, AnswerAndErrorText) {
   const Outcome& o = GetParam();
   TempFolder dir;
-  const std::string file = dir / o.file;
+  const std::string file = dir / o.File;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  if (o.folder)
+  if (o.Folder)
     std::filesystem::create_directory(file);
   else
-    dir.Write(o.file, o.bytes);
+    dir.Write(o.File, o.Bytes);
 
-  EXPECT_EQ(ReadExifInfo(file), o.answer);
-  EXPECT_EQ(ImageInfo.ErrorText, o.errorText);
+  EXPECT_EQ(ReadExifInfo(file), o.Answer);
+  EXPECT_EQ(ImageInfo.ErrorText, o.ErrorText);
   EXPECT_EQ(ImageInfo.FileName, file) << "the search found the name";
 }
 

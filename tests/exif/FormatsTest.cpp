@@ -170,9 +170,9 @@ TEST_P(ReadContainerFile, AnswerErrorTextAndDate) {
   }
 }
 
-const std::string exifHeader = "Exif\0\0"s;
-const std::string rawProfile = RawProfileText(exifHeader + DatedTiff(Taken));
-constexpr const char* profileKeyword = "Raw profile type exif";
+const std::string ExifHeader = "Exif\0\0"s;
+const std::string RawProfile = RawProfileText(ExifHeader + DatedTiff(Taken));
+constexpr const char* ProfileKeyword = "Raw profile type exif";
 
 INSTANTIATE_TEST_SUITE_P(
     Containers, ReadContainerFile,
@@ -198,21 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"PngExifChunk", "a.png", PngWithExif(DatedTiff(Taken)), true, "<none>",
                       Taken},
         ContainerCase{"PngExifChunkWithExifHeader", "a.png",
-                      PngWithExif(exifHeader + DatedTiff(Taken)), true, "<none>", Taken},
+                      PngWithExif(ExifHeader + DatedTiff(Taken)), true, "<none>", Taken},
         ContainerCase{"PngRawProfileText", "a.png",
-                      PngWithText([](PngBuilder& p) { p.text(profileKeyword, rawProfile); }), true,
+                      PngWithText([](PngBuilder& p) { p.text(ProfileKeyword, RawProfile); }), true,
                       "<none>", Taken},
         ContainerCase{"PngRawProfileCompressedText", "a.png", PngWithText([](PngBuilder& p) {
-                        p.compressedText(profileKeyword, rawProfile);
+                        p.compressedText(ProfileKeyword, RawProfile);
                       }),
                       true, "<none>", Taken},
         ContainerCase{"PngRawProfileInternationalText", "a.png", PngWithText([](PngBuilder& p) {
-                        p.internationalText(profileKeyword, rawProfile, false);
+                        p.internationalText(ProfileKeyword, RawProfile, false);
                       }),
                       true, "<none>", Taken},
         ContainerCase{"PngRawProfileCompressedInternationalText", "a.png",
                       PngWithText([](PngBuilder& p) {
-                        p.internationalText(profileKeyword, rawProfile, true);
+                        p.internationalText(ProfileKeyword, RawProfile, true);
                       }),
                       true, "<none>", Taken},
         // WebP: the EXIF chunk with and without the JPEG's Exif header, after an odd-sized
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"PngFirstDirectoryPastTheEnd", "a.png",
                       PngWithExif(DatedTiff(Taken).replace(4, 4, "\xFF\xFF\x00\x00"s)), false,
                       "Illegal Exif construction", ""},
-        ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(exifHeader + DatedTiff(Taken)),
+        ContainerCase{"WebpExifChunkWithExifHeader", "a.webp", Webp(ExifHeader + DatedTiff(Taken)),
                       true, "<none>", Taken},
         // Canon's thumbnail beside a raw file or clip and a multi-picture file: JPEG content,
         // named by its file time where it holds no Exif data.
@@ -309,11 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
             PngBuilder().chunk("IHDR", std::string(13, '\0')).chunk("IDAT", "x", 1 << 20).bytes(),
             false, "Illegal Exif construction", ""},
         ContainerCase{"PngCompressedTextBroken", "a.png", PngWithText([](PngBuilder& p) {
-                        p.chunk("zTXt", std::string(profileKeyword) + "\0\0not zlib"s);
+                        p.chunk("zTXt", std::string(ProfileKeyword) + "\0\0not zlib"s);
                       }),
                       false, "Illegal Exif construction", ""},
         ContainerCase{"PngRawProfileShortOfItsLength", "a.png", PngWithText([](PngBuilder& p) {
-                        p.text(profileKeyword, "\nexif\n  100\n4949");
+                        p.text(ProfileKeyword, "\nexif\n  100\n4949");
                       }),
                       false, "Illegal Exif construction", ""},
         ContainerCase{"ExifWithRefusedByteOrderMark", "a.png", PngWithExif("XX*\0\x08\0\0\0"s),
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         Wrapping{"PngRawProfile", "a.png",
                  [](const std::string& t) {
                    return PngWithText([&t](PngBuilder& p) {
-                     p.compressedText(profileKeyword, RawProfileText(exifHeader + t));
+                     p.compressedText(ProfileKeyword, RawProfileText(ExifHeader + t));
                    });
                  }},
         Wrapping{"WebpExifChunk", "a.webp", [](const std::string& t) { return Webp(t); }},

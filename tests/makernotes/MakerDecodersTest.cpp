@@ -14,13 +14,13 @@ namespace {
 
 // A component list as the value rendering writes it.
 std::string Rendered(const std::vector<int>& Elements) {
-  std::string Text;
-  for (int Element : Elements) {
-    if (!Text.empty())
-      Text += ", ";
-    Text += std::to_string(Element);
+  std::string text;
+  for (int element : Elements) {
+    if (!text.empty())
+      text += ", ";
+    text += std::to_string(element);
   }
-  return Text;
+  return text;
 }
 
 class MakerDecoders : public testing::Test {
@@ -67,10 +67,10 @@ TEST_F(MakerDecoders, LensInfoWritesTheUsersDecimalSeparator) {
 }
 
 TEST_F(MakerDecoders, ExposureInfo1SpellsOutEveryCameraSetting) {
-  const std::string Input =
+  const std::string input =
       Rendered({66, 2, 0,     5, 16, 1, 0,   3,  0,  0, 6, 10, 0, 65535, 0, 1, 17,
                 5,  0, 12291, 5, 0,  0, 408, 72, 32, 0, 0, 8,  0, 0,     0, 1});
-  EXPECT_EQ(DecodeExposureInfo1(Input), Input +
+  EXPECT_EQ(DecodeExposureInfo1(input), input +
                                             "\r\nMacro mode = Normal"
                                             "\r\nSelf Timer =  0"
                                             "\r\nCompression Rate = SuperFine"
@@ -119,9 +119,9 @@ TEST_F(MakerDecoders, ExposureInfo1WritesEveryLineForAShortList) {
 }
 
 TEST_F(MakerDecoders, ExposureInfo2SpellsOutTheShotValues) {
-  const std::string Input =
+  const std::string input =
       Rendered({0, 0, 0, 0, 0, 0, 0, 4, 3, 0, 96, 0, 0, 12290, 0, 65524, 0, 0, 1500});
-  EXPECT_EQ(DecodeExposureInfo2(Input), Input +
+  EXPECT_EQ(DecodeExposureInfo2(input), input +
                                             "\r\nWhite balance = Flourescent"
                                             "\r\nSequence Number =  3"
                                             "\r\nOpticalZoom Step =  96"

@@ -75,9 +75,9 @@ class MakerDispatch : public MakerNoteTest, public testing::WithParamInterface<D
 // offset, so the line shows both the table and the offset reference chosen.
 TEST_P(MakerDispatch, ListsTheNoteByTheMakersLayout) {
   const DispatchCase& c = GetParam();
-  TiffBuilder Note(c.Order);
-  Note.addDirectory().ascii(c.Tag, "Kalvo-1");
-  PlaceFromJpeg(c.Make, Note.makerNote(c.Header, c.OffsetsFromNote ? 0 : NoteOffset), c.Order);
+  TiffBuilder note(c.Order);
+  note.addDirectory().ascii(c.Tag, "Kalvo-1");
+  PlaceFromJpeg(c.Make, note.makerNote(c.Header, c.OffsetsFromNote ? 0 : NoteOffset), c.Order);
 
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\n" + c.ListedAs + " = \"Kalvo-1\"");
@@ -117,10 +117,10 @@ struct UnknownMakeCase {
 class UnknownMake : public MakerNoteTest, public testing::WithParamInterface<UnknownMakeCase> {};
 
 TEST_P(UnknownMake, ListsNothing) {
-  TiffBuilder Note;
-  Note.addDirectory().shorts(0x0001, {1});
+  TiffBuilder note;
+  note.addDirectory().shorts(0x0001, {1});
   ImageInfo.MakeText = GetParam().Make;
-  ImageInfo.MakerNoteData = Note.makerNote("", NoteOffset);
+  ImageInfo.MakerNoteData = note.makerNote("", NoteOffset);
 
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::NotRecognised);
   EXPECT_EQ(RecognisedMake, "");
@@ -139,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Makes, UnknownMake,
 // "Nikon" must match exactly; a note beginning "NIKON" is read from its first byte, where the
 // letters make no directory.
 TEST_F(MakerNoteTest, NikonHeaderInAnotherCaseIsNoHeader) {
-  TiffBuilder Note;
-  Note.addDirectory().ascii(0x0008, "Kalvo-1");
-  PlaceFromJpeg("NIKON", Note.makerNote(std::string("NIKON\0\2\0", 8), NoteOffset),
+  TiffBuilder note;
+  note.addDirectory().ascii(0x0008, "Kalvo-1");
+  PlaceFromJpeg("NIKON", note.makerNote(std::string("NIKON\0\2\0", 8), NoteOffset),
                 ByteOrder::Intel);
   EXPECT_THROW((void)DecodeMakerNote(ImageInfo), Platform::RangeError);
   EXPECT_EQ(RecognisedMake, "");
 
-  PlaceFromJpeg("NIKON", Note.makerNote(NikonHeader, NoteOffset), ByteOrder::Intel);
+  PlaceFromJpeg("NIKON", note.makerNote(NikonHeader, NoteOffset), ByteOrder::Intel);
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nFocus = \"Kalvo-1\"");
 }
@@ -159,8 +159,8 @@ TEST_F(MakerNoteTest, EmptyDirectoryIsRecognisedWithoutLines) {
 }
 
 TEST_F(MakerNoteTest, EntriesAreListedInsideAtOffsetsAndByName) {
-  TiffBuilder Note(ByteOrder::Motorola);
-  Note.addDirectory()
+  TiffBuilder note(ByteOrder::Motorola);
+  note.addDirectory()
       .shorts(0x0201, {2})
       .ascii(0x0203, "skipped")
       .shorts(0x0204, {1, 2})                             // four bytes: inside the entry
@@ -169,7 +169,7 @@ TEST_F(MakerNoteTest, EntriesAreListedInsideAtOffsetsAndByName) {
       .offsetValue(0x0209, Format::TiffAscii, 6, 0xFFFF)  // beyond its end: nothing
       .shorts(0x1234, {5})
       .undefined(0x0F00, "dump");
-  PlaceFromJpeg("OLYMPUS IMAGING CORP.", Note.makerNote(OlympusHeader, NoteOffset),
+  PlaceFromJpeg("OLYMPUS IMAGING CORP.", note.makerNote(OlympusHeader, NoteOffset),
                 ByteOrder::Motorola);
 
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
@@ -183,18 +183,18 @@ TEST_F(MakerNoteTest, EntriesAreListedInsideAtOffsetsAndByName) {
 }
 
 TEST_F(MakerNoteTest, SkipRowsInAnyCaseDropTheirEntries) {
-  TiffBuilder Note;
+  TiffBuilder note;
   // A format-0 entry would fail if it were rendered; a skipped one is never looked at.
-  Note.addDirectory().shorts(0x0300, {7}).entry(0x0203, 0, 1, "").shorts(0x0F00, {1});
-  PlaceFromJpeg("SEIKO EPSON", Note.makerNote(SeikoHeader, NoteOffset), ByteOrder::Intel);
+  note.addDirectory().shorts(0x0300, {7}).entry(0x0203, 0, 1, "").shorts(0x0F00, {1});
+  PlaceFromJpeg("SEIKO EPSON", note.makerNote(SeikoHeader, NoteOffset), ByteOrder::Intel);
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\n?? = 7");
 }
 
 TEST_F(MakerNoteTest, DecodersReplaceTheValueInFull) {
-  TiffBuilder Canon;
-  Canon.addDirectory().shorts(0x000F, {32, 257, 513, 770});
-  PlaceFromJpeg("Canon", Canon.makerNote("", NoteOffset), ByteOrder::Intel);
+  TiffBuilder canon;
+  canon.addDirectory().shorts(0x000F, {32, 257, 513, 770});
+  PlaceFromJpeg("Canon", canon.makerNote("", NoteOffset), ByteOrder::Intel);
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
             "\r\nCustomFunctions = 32, 257, 513, 770"
@@ -204,9 +204,9 @@ TEST_F(MakerNoteTest, DecodersReplaceTheValueInFull) {
 
   ResetImageInfo(ImageInfo);
   DecimalSeparator = ",";
-  TiffBuilder Nikon(ByteOrder::Motorola);
-  Nikon.addDirectory().rationals(0x0084, {{180, 10}, {700, 10}, {35, 10}, {45, 10}});
-  PlaceFromJpeg("NIKON CORPORATION", Nikon.makerNote("", NoteOffset), ByteOrder::Motorola);
+  TiffBuilder nikon(ByteOrder::Motorola);
+  nikon.addDirectory().rationals(0x0084, {{180, 10}, {700, 10}, {35, 10}, {45, 10}});
+  PlaceFromJpeg("NIKON CORPORATION", nikon.makerNote("", NoteOffset), ByteOrder::Motorola);
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText, "\r\nLens information = 18,0-70,0(mm)  F3,5-F4,5");
 }
@@ -214,27 +214,27 @@ TEST_F(MakerNoteTest, DecodersReplaceTheValueInFull) {
 // The same note read out of a JPEG and out of a TIFF file gives the same listing: the TIFF
 // reader's positions lie 16 lower and are corrected before the walk.
 TEST_F(MakerNoteTest, JpegAndTiffPositionsGiveTheSameListing) {
-  TiffBuilder Note(ByteOrder::Motorola);
-  Note.addDirectory()
+  TiffBuilder note(ByteOrder::Motorola);
+  note.addDirectory()
       .ascii(0x0006, "IMG:PowerShot JPEG")
       .ascii(0x0009, "Kalvo")
       .longs(0x0008, {1234567})
       .shorts(0x0004, {0, 0, 0, 0, 0, 0, 0, 4});
-  const std::string Bytes = Note.makerNote("", NoteOffset);
+  const std::string bytes = note.makerNote("", NoteOffset);
 
-  PlaceFromJpeg("Canon", Bytes, ByteOrder::Motorola);
+  PlaceFromJpeg("Canon", bytes, ByteOrder::Motorola);
   ASSERT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
-  const std::string FromJpeg = ImageInfo.MakerTagDumpText;
+  const std::string fromJpeg = ImageInfo.MakerTagDumpText;
   EXPECT_EQ(MakerNotePos, JpegNotePos);
 
   ResetImageInfo(ImageInfo);
-  PlaceFromJpeg("Canon", Bytes, ByteOrder::Motorola);
+  PlaceFromJpeg("Canon", bytes, ByteOrder::Motorola);
   ReadingTiff = true;
   MakerNotePos = TiffNotePos;
   ASSERT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
-  EXPECT_EQ(ImageInfo.MakerTagDumpText, FromJpeg);
+  EXPECT_EQ(ImageInfo.MakerTagDumpText, fromJpeg);
   EXPECT_EQ(MakerNotePos, JpegNotePos);
-  EXPECT_EQ(FromJpeg,
+  EXPECT_EQ(fromJpeg,
             "\r\nImageType = \"IMG:PowerShot JPEG\""
             "\r\nOwnerName = \"Kalvo\""
             "\r\nImageNumber = 1234567"
@@ -245,13 +245,13 @@ TEST_F(MakerNoteTest, JpegAndTiffPositionsGiveTheSameListing) {
 
 // Fujifilm notes are little-endian in every file; the file's own order comes back afterwards.
 TEST_F(MakerNoteTest, FujifilmIsReadLittleEndianInABigEndianFile) {
-  TiffBuilder Note(ByteOrder::Intel);
-  Note.addDirectory()
+  TiffBuilder note(ByteOrder::Intel);
+  note.addDirectory()
       .undefined(0x0000, "0130")
       .ascii(0x1000, "NORMAL ")
       .shorts(0x1001, {3})
       .shorts(0x1002, {3840});
-  PlaceFromJpeg("FUJIFILM", Note.makerNote(FujifilmHeader, 0), ByteOrder::Motorola);
+  PlaceFromJpeg("FUJIFILM", note.makerNote(FujifilmHeader, 0), ByteOrder::Motorola);
 
   EXPECT_EQ(DecodeMakerNote(ImageInfo), TMakerNoteOutcome::Listed);
   EXPECT_EQ(ImageInfo.MakerTagDumpText,
@@ -263,10 +263,10 @@ TEST_F(MakerNoteTest, FujifilmIsReadLittleEndianInABigEndianFile) {
 }
 
 TEST_F(MakerNoteTest, FujifilmWalkThatFailsStillRestoresTheByteOrder) {
-  TiffBuilder Note(ByteOrder::Intel);
-  Note.addDirectory().shorts(0x1001, {3});
-  Note.patch(12, std::string("\2\0", 2));  // two entries claimed, one there
-  PlaceFromJpeg("FUJIFILM", Note.makerNote(FujifilmHeader, 0), ByteOrder::Motorola);
+  TiffBuilder note(ByteOrder::Intel);
+  note.addDirectory().shorts(0x1001, {3});
+  note.patch(12, std::string("\2\0", 2));  // two entries claimed, one there
+  PlaceFromJpeg("FUJIFILM", note.makerNote(FujifilmHeader, 0), ByteOrder::Motorola);
 
   EXPECT_THROW((void)DecodeMakerNote(ImageInfo), Platform::RangeError);
   EXPECT_TRUE(BigEndianData);
@@ -301,9 +301,9 @@ namespace {
 const std::string RangeText = Platform::RangeError().what();
 
 std::string CanonNote(TestSupport::TiffBuilder::Directory& (*Fill)(TiffBuilder::Directory&)) {
-  TiffBuilder Note;
-  Fill(Note.addDirectory());
-  return Note.makerNote("", NoteOffset);
+  TiffBuilder note;
+  Fill(note.addDirectory());
+  return note.makerNote("", NoteOffset);
 }
 
 }  // namespace

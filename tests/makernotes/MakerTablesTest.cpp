@@ -27,9 +27,9 @@ class MakerValueNames : public testing::TestWithParam<ValueNameCase> {};
 
 TEST_P(MakerValueNames, NameTheValuesOfTheirTag) {
   const ValueNameCase& c = GetParam();
-  const int32_t Row = FindTag(*c.Table, c.Tag);
-  ASSERT_GE(Row, 0);
-  EXPECT_EQ((*c.Table)[static_cast<size_t>(Row)].TagName, c.TagName);
+  const int32_t row = FindTag(*c.Table, c.Tag);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ((*c.Table)[static_cast<size_t>(row)].TagName, c.TagName);
   EXPECT_EQ(DecodeValueName(FindValueNames(*c.Table, c.Tag), c.Value), c.Expected);
 }
 

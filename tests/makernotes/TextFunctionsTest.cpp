@@ -64,14 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST(TextFunctions, ElementNameNamesElementKCountedFromZero) {
-  const std::string List = "0:Off,1:On,65535:Low";
-  EXPECT_EQ(ElementName("1, 0, 65535", 0, List), "On");
-  EXPECT_EQ(ElementName("1, 0, 65535", 1, List), "Off");
-  EXPECT_EQ(ElementName("1, 0, 65535", 2, List), "Low");
+  const std::string list = "0:Off,1:On,65535:Low";
+  EXPECT_EQ(ElementName("1, 0, 65535", 0, list), "On");
+  EXPECT_EQ(ElementName("1, 0, 65535", 1, list), "Off");
+  EXPECT_EQ(ElementName("1, 0, 65535", 2, list), "Low");
   // Missing elements and unnamed values give the empty name.
-  EXPECT_EQ(ElementName("1, 0, 65535", 3, List), "");
-  EXPECT_EQ(ElementName("1, 7", 1, List), "");
-  EXPECT_EQ(ElementName("1, 0", -1, List), "On");
+  EXPECT_EQ(ElementName("1, 0, 65535", 3, list), "");
+  EXPECT_EQ(ElementName("1, 7", 1, list), "");
+  EXPECT_EQ(ElementName("1, 0", -1, list), "On");
 }
 
 TEST(TextFunctions, NamedSettingJoinsLabelAndName) {

@@ -119,9 +119,9 @@ int NoHardLinks(const char*, const char*) {
   errno = EPERM;
   return -1;
 }
-std::string undeletable;
+std::string Undeletable;
 int UnlinkExceptOne(const char* name) {
-  if (name == undeletable) {
+  if (name == Undeletable) {
     errno = EACCES;
     return -1;
   }
@@ -180,9 +180,9 @@ TEST(RenameFallback, UndoesTheLinkWhenTheOldNameStays) {
   Detail::TRenameCalls calls = Detail::SystemRenameCalls();
   calls.RenameNoReplace = RenameFlagUnknown;
   calls.Unlink = UnlinkExceptOne;
-  undeletable = from;
+  Undeletable = from;
   EXPECT_FALSE(Detail::RenameFileWith(calls, from, folder / "b.jpg"));
-  undeletable.clear();
+  Undeletable.clear();
   EXPECT_EQ(TempFolder::Read(from), "first");
   EXPECT_FALSE(Exists(folder / "b.jpg"));
 }

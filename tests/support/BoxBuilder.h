@@ -128,11 +128,11 @@ inline Box Iinf(uint8_t version, const std::vector<Box>& entries, int64_t count 
 }
 
 struct IlocItem {
-  uint32_t id;
-  std::vector<std::pair<uint64_t, uint64_t>> extents;  // offset, length
-  uint64_t baseOffset = 0;
-  uint16_t constructionMethod = 0;  // 0 file, 1 `idat`, 2 another item
-  uint16_t dataReference = 0;       // 0: this file
+  uint32_t Id;
+  std::vector<std::pair<uint64_t, uint64_t>> Extents;  // offset, length
+  uint64_t BaseOffset = 0;
+  uint16_t ConstructionMethod = 0;  // 0 file, 1 `idat`, 2 another item
+  uint16_t DataReference = 0;       // 0: this file
 };
 
 // An `iloc` box: field sizes in bytes (0, 4 or 8); versions 1 and 2 store the construction method
@@ -147,12 +147,12 @@ inline Box Iloc(uint8_t version, int offsetSize, int lengthSize, int baseOffsetS
   };
   iloc.raw(id(static_cast<uint32_t>(items.size())));
   for (const IlocItem& item : items) {
-    iloc.raw(id(item.id));
+    iloc.raw(id(item.Id));
     if (version >= 1)
-      iloc.raw(Be16(item.constructionMethod));
-    iloc.raw(Be16(item.dataReference)).raw(BeN(item.baseOffset, baseOffsetSize));
-    iloc.raw(Be16(static_cast<uint16_t>(item.extents.size())));
-    for (auto [offset, length] : item.extents) {
+      iloc.raw(Be16(item.ConstructionMethod));
+    iloc.raw(Be16(item.DataReference)).raw(BeN(item.BaseOffset, baseOffsetSize));
+    iloc.raw(Be16(static_cast<uint16_t>(item.Extents.size())));
+    for (auto [offset, length] : item.Extents) {
       if (version >= 1)
         iloc.raw(BeN(0, indexSize));
       iloc.raw(BeN(offset, offsetSize)).raw(BeN(length, lengthSize));

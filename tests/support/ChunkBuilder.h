@@ -69,13 +69,13 @@ inline std::string RawProfileText(std::string_view bytes, std::string_view name 
   char length[16];
   std::snprintf(length, sizeof length, "%8zu", bytes.size());
   std::string text = "\n" + std::string(name) + "\n" + length;
-  static constexpr char digits[] = "0123456789abcdef";
+  static constexpr char Digits[] = "0123456789abcdef";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i % 36 == 0)
       text += '\n';
     const auto b = static_cast<uint8_t>(bytes[i]);
-    text += digits[b >> 4];
-    text += digits[b & 15];
+    text += Digits[b >> 4];
+    text += Digits[b & 15];
   }
   return text + "\n";
 }

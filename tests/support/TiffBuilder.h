@@ -120,7 +120,7 @@ class TiffBuilder {
   // Where the tiff() layout puts directory `index`, as a TIFF offset.
   uint32_t directoryOffset(int index) const {
     Layout l = place(8, 0);
-    return l.directoryOffsets.at(static_cast<std::size_t>(index));
+    return l.DirectoryOffsets.at(static_cast<std::size_t>(index));
   }
 
   // Where the tiff() layout puts the out-of-line value of the first entry with `tag` in directory
@@ -129,8 +129,8 @@ class TiffBuilder {
     Layout l = place(8, 0);
     const auto& entries = directories_.at(static_cast<std::size_t>(index)).entries_;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].tag == tag)
-        return l.valueOffsets.at(static_cast<std::size_t>(index)).at(i);
+      if (entries[i].Tag == tag)
+        return l.ValueOffsets.at(static_cast<std::size_t>(index)).at(i);
     }
     throw std::logic_error("TiffBuilder: no such entry");
   }
@@ -215,22 +215,22 @@ class TiffBuilder {
    private:
     friend class TiffBuilder;
     struct Entry {
-      uint16_t tag;
-      uint16_t format;
-      uint32_t count;
-      std::string bytes;
-      std::function<std::string(uint32_t)> make;
-      int child;
-      bool literalOffset;
-      uint32_t offset;
+      uint16_t Tag;
+      uint16_t Format;
+      uint32_t Count;
+      std::string Bytes;
+      std::function<std::string(uint32_t)> Make;
+      int Child;
+      bool LiteralOffset;
+      uint32_t Offset;
     };
 
     std::size_t valueSize(const Entry& e) const {
-      if (e.child >= 0 || e.literalOffset)
+      if (e.Child >= 0 || e.LiteralOffset)
         return 0;
-      if (e.make)
-        return e.count;
-      return e.bytes.size();
+      if (e.Make)
+        return e.Count;
+      return e.Bytes.size();
     }
 
     TiffBuilder& owner_;
@@ -242,13 +242,13 @@ class TiffBuilder {
 
  private:
   struct Edit {
-    std::size_t offset;
-    std::string bytes;
-    bool isTruncate;
+    std::size_t Offset;
+    std::string Bytes;
+    bool IsTruncate;
   };
   struct Layout {
-    std::vector<uint32_t> directoryOffsets;
-    std::vector<std::vector<uint32_t>> valueOffsets;  // 0 for values kept in the entry
+    std::vector<uint32_t> DirectoryOffsets;
+    std::vector<std::vector<uint32_t>> ValueOffsets;  // 0 for values kept in the entry
   };
 
   // Offsets of every directory and out-of-line value when the first directory starts at `start`
@@ -257,7 +257,7 @@ class TiffBuilder {
     Layout l;
     std::size_t at = start;
     for (const Directory& d : directories_) {
-      l.directoryOffsets.push_back(static_cast<uint32_t>(base + at));
+      l.DirectoryOffsets.push_back(static_cast<uint32_t>(base + at));
       at += 2 + 12 * d.entries_.size() + 4;
       std::vector<uint32_t> values;
       for (const auto& e : d.entries_) {
@@ -270,7 +270,7 @@ class TiffBuilder {
           values.push_back(0);
         }
       }
-      l.valueOffsets.push_back(std::move(values));
+      l.ValueOffsets.push_back(std::move(values));
       at += at % 2;
     }
     return l;
@@ -286,14 +286,14 @@ class TiffBuilder {
       out += w.u16(static_cast<uint16_t>(d.entries_.size()));
       for (std::size_t i = 0; i < d.entries_.size(); ++i) {
         const auto& e = d.entries_[i];
-        out += w.u16(e.tag) + w.u16(e.format) + w.u32(e.count);
-        if (e.child >= 0) {
-          out += w.u32(l.directoryOffsets.at(static_cast<std::size_t>(e.child)));
-        } else if (e.literalOffset) {
-          out += w.u32(e.offset);
+        out += w.u16(e.Tag) + w.u16(e.Format) + w.u32(e.Count);
+        if (e.Child >= 0) {
+          out += w.u32(l.DirectoryOffsets.at(static_cast<std::size_t>(e.Child)));
+        } else if (e.LiteralOffset) {
+          out += w.u32(e.Offset);
         } else {
-          const uint32_t at = l.valueOffsets[di][i];
-          std::string bytes = e.make ? e.make(at) : e.bytes;
+          const uint32_t at = l.ValueOffsets[di][i];
+          std::string bytes = e.Make ? e.Make(at) : e.Bytes;
           if (bytes.size() > 4) {
             while (valuesStart + values.size() + base < at) values.push_back('\0');
             values += bytes;
@@ -304,7 +304,7 @@ class TiffBuilder {
           }
         }
       }
-      out += w.u32(d.nextIndex_ >= 0 ? l.directoryOffsets.at(static_cast<std::size_t>(d.nextIndex_))
+      out += w.u32(d.nextIndex_ >= 0 ? l.DirectoryOffsets.at(static_cast<std::size_t>(d.nextIndex_))
                                      : d.nextOffset_);
       out += values;
       if (out.size() % 2 != 0)
@@ -315,12 +315,12 @@ class TiffBuilder {
 
   std::string finish(std::string out) const {
     for (const Edit& e : edits_) {
-      if (e.isTruncate) {
-        out.resize(e.offset < out.size() ? e.offset : out.size());
+      if (e.IsTruncate) {
+        out.resize(e.Offset < out.size() ? e.Offset : out.size());
       } else {
-        if (out.size() < e.offset + e.bytes.size())
-          out.resize(e.offset + e.bytes.size(), '\0');
-        out.replace(e.offset, e.bytes.size(), e.bytes);
+        if (out.size() < e.Offset + e.Bytes.size())
+          out.resize(e.Offset + e.Bytes.size(), '\0');
+        out.replace(e.Offset, e.Bytes.size(), e.Bytes);
       }
     }
     return out;

@@ -85,9 +85,9 @@ TEST(ByteOrder, RangeErrorCarriesItsMessage) {
 
 struct BytesToIntCase {
   const char* Name;
-  std::string bytes;
-  bool bigEndian;
-  int32_t expected;
+  std::string Bytes;
+  bool BigEndian;
+  int32_t Expected;
   friend void PrintTo(const BytesToIntCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -95,8 +95,8 @@ class BytesToIntTest : public testing::TestWithParam<BytesToIntCase> {};
 
 TEST_P(BytesToIntTest, GivesTheWrappedNumber) {
   const auto& c = GetParam();
-  BigEndianData = c.bigEndian;
-  EXPECT_EQ(BytesToInt(c.bytes), c.expected);
+  BigEndianData = c.BigEndian;
+  EXPECT_EQ(BytesToInt(c.Bytes), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -249,9 +249,9 @@ TEST_F(WalkDirectoryTest, ExposureValuesAndImageSize) {
 
 struct DerivedCase {
   const char* Name;
-  std::vector<std::pair<uint16_t, std::pair<int32_t, int32_t>>> rationals;  // in entry order
-  double exposureTime;
-  double fNumber;
+  std::vector<std::pair<uint16_t, std::pair<int32_t, int32_t>>> Rationals;  // in entry order
+  double ExposureTime;
+  double FNumber;
   friend void PrintTo(const DerivedCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -262,10 +262,10 @@ TEST_P(DerivedExposureTest, Derives) {
   ResetState();
   TiffBuilder tiff;
   auto& ifd0 = tiff.addDirectory();
-  for (const auto& [tag, r] : GetParam().rationals) ifd0.srationals(tag, {r});
+  for (const auto& [tag, r] : GetParam().Rationals) ifd0.srationals(tag, {r});
   WalkAsJpeg(tiff);
-  EXPECT_DOUBLE_EQ(ImageInfo.ExposureTime, GetParam().exposureTime);
-  EXPECT_DOUBLE_EQ(ImageInfo.FNumber, GetParam().fNumber);
+  EXPECT_DOUBLE_EQ(ImageInfo.ExposureTime, GetParam().ExposureTime);
+  EXPECT_DOUBLE_EQ(ImageInfo.FNumber, GetParam().FNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,10 +339,10 @@ TEST_F(WalkDirectoryTest, ErrorsInTheFirstDirectoryEndTheWalk) {
 
 struct BrokenEntryCase {
   const char* Name;
-  uint16_t format;
-  uint32_t count;
-  uint32_t offset;
-  bool overflow;
+  uint16_t Format;
+  uint32_t Count;
+  uint32_t Offset;
+  bool Overflow;
   friend void PrintTo(const BrokenEntryCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -352,8 +352,8 @@ TEST_P(BrokenEntryTest, Raises) {
   ResetState();
   const auto& c = GetParam();
   TiffBuilder tiff;
-  tiff.addDirectory().offsetValue(0x010E, c.format, c.count, c.offset);
-  if (c.overflow) {
+  tiff.addDirectory().offsetValue(0x010E, c.Format, c.Count, c.Offset);
+  if (c.Overflow) {
     EXPECT_THROW(WalkAsJpeg(tiff), Platform::OverflowError);
   } else {
     EXPECT_THROW(WalkAsJpeg(tiff), Platform::RangeError);
@@ -681,9 +681,9 @@ TEST_F(WalkMakerDirectoryTest, LongTextsAndEmptyDirectories) {
 
 struct MakerErrorCase {
   const char* Name;
-  uint16_t format;
-  uint32_t count;
-  bool division;
+  uint16_t Format;
+  uint32_t Count;
+  bool Division;
   friend void PrintTo(const MakerErrorCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -695,9 +695,9 @@ TEST_P(MakerErrorTest, Raises) {
   BigEndianData = false;
   const auto& c = GetParam();
   TiffBuilder note;
-  note.addDirectory().shorts(0x0004, {1}).entry(0x0004, c.format, c.count, "");
+  note.addDirectory().shorts(0x0004, {1}).entry(0x0004, c.Format, c.Count, "");
   const std::string data = note.makerNote("", 0);
-  if (c.division) {
+  if (c.Division) {
     EXPECT_THROW((void)WalkMakerDirectory(data, TestTable, 0, 1), Platform::DivisionError);
   } else {
     EXPECT_THROW((void)WalkMakerDirectory(data, TestTable, 0, 1), Platform::RangeError);

@@ -38,9 +38,9 @@ TEST(TagTables, FindValueNames) {
 
 struct DecodeCase {
   const char* Name;
-  int32_t tag;  // row of MainTagTable whose list is used; 0 for the empty list
-  std::string value;
-  std::string expected;
+  int32_t Tag;  // row of MainTagTable whose list is used; 0 for the empty list
+  std::string Value;
+  std::string Expected;
   friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -48,8 +48,8 @@ class DecodeValueNameTest : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeValueNameTest, Names) {
   const auto& c = GetParam();
-  const std::string_view list = c.tag == 0 ? "" : FindValueNames(MainTagTable, c.tag);
-  EXPECT_EQ(DecodeValueName(list, c.value), c.expected);
+  const std::string_view list = c.Tag == 0 ? "" : FindValueNames(MainTagTable, c.Tag);
+  EXPECT_EQ(DecodeValueName(list, c.Value), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,11 +35,11 @@ std::string Rendered(std::string_view Raw, int32_t Format, std::string_view Name
 
 struct RenderCase {
   const char* Name;
-  std::string raw;
-  int32_t format;
-  std::string_view names;
-  bool bigEndian;
-  std::string expected;
+  std::string Raw;
+  int32_t Format;
+  std::string_view Names;
+  bool BigEndian;
+  std::string Expected;
   friend void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -47,8 +47,8 @@ class RenderValueTextTest : public testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderValueTextTest, Renders) {
   const auto& c = GetParam();
-  BigEndianData = c.bigEndian;
-  EXPECT_EQ(Rendered(c.raw, c.format, c.names), c.expected);
+  BigEndianData = c.BigEndian;
+  EXPECT_EQ(Rendered(c.Raw, c.Format, c.Names), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,15 +156,15 @@ TEST(PrintableText, CutsToFiftyAndMasksControlCharacters) {
 
 struct RationalCase {
   const char* Name;
-  std::string text;
-  double expected;
+  std::string Text;
+  double Expected;
   friend void PrintTo(const RationalCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class RationalTextTest : public testing::TestWithParam<RationalCase> {};
 
 TEST_P(RationalTextTest, Reads) {
-  EXPECT_EQ(RationalTextToFloat(GetParam().text), GetParam().expected);
+  EXPECT_EQ(RationalTextToFloat(GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,14 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct GpsCase {
   const char* Name;
-  std::string text;
-  std::string expected;
+  std::string Text;
+  std::string Expected;
   friend void PrintTo(const GpsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class GpsPositionTest : public testing::TestWithParam<GpsCase> {};
 TEST_P(GpsPositionTest, Decodes) {
-  EXPECT_EQ(DecodeGpsPosition(GetParam().text), GetParam().expected);
+  EXPECT_EQ(DecodeGpsPosition(GetParam().Text), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,9 +77,9 @@ TEST_P(HeifIlocLayout, FindsTheExifItem) {
   IlocItem exif{2, {}, c.FromBase ? at : 0};
   const uint64_t first = c.FromBase ? 0 : at;
   if (c.TwoExtents)
-    exif.extents = {{first, 10}, {first + 10, item.size() - 10}};
+    exif.Extents = {{first, 10}, {first + 10, item.size() - 10}};
   else
-    exif.extents = {{first, item.size()}};
+    exif.Extents = {{first, item.size()}};
   const Box iloc = Iloc(c.Version, c.OffsetSize, c.LengthSize, c.BaseOffsetSize,
                         {{1, {{DataStart, Picture.size()}}}, exif}, c.IndexSize);
   EXPECT_EQ(Found(Heif(Meta(TwoItems(), iloc), Picture + item)), Tiff());
