@@ -12,13 +12,7 @@ build=$(realpath -m "${1:-$top/build}")
 corpus=${KALVO_CORPUS_DIR:-$top/../shared/corpus}
 files=5000
 
-# The camera pictures of the corpus (the samples named after a camera make and model).
-cameras=(
-  Canon_40D.jpg Canon_DIGITAL_IXUS_400.jpg Canon_PowerShot_S40.jpg Fujifilm_FinePix6900ZOOM.jpg
-  Fujifilm_FinePix_E500.jpg Kodak_CX7530.jpg Konica_Minolta_DiMAGE_Z3.jpg Nikon_COOLPIX_P1.jpg
-  Nikon_D70.jpg Olympus_C8080WZ.jpg Panasonic_DMC-FZ30.jpg Pentax_K10D.jpg Ricoh_Caplio_RR330.jpg
-  Samsung_Digimax_i50_MP3.jpg Sony_HDR-HC3.jpg "WWL_(Polaroid)_ION230.jpg"
-)
+source "$top/bench/camera-pictures.sh"
 
 # --- What the run needs --------------------------------------------------------------------
 "$top/tools/install-deps.sh"
@@ -48,16 +42,7 @@ floor_rename=$build/bench/kalvo-floor-rename
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalvo-peers-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/pics"
-# Each copy keeps its camera's name and gets a number at the end: a copy's new name ends in the
-# last twelve characters of its old one, so the numbers keep the new names apart. Perl (which
-# exiftool brings) copies them in one process.
-perl -MFile::Copy -e '
-  my ($from, $to, $files, @cameras) = @ARGV;
-  for my $i (0 .. $files - 1) {
-    my $camera = $cameras[$i % @cameras];
-    (my $stem = $camera) =~ s/\.jpg$//;
-    copy("$from/$camera", sprintf("%s/%s_%05d.jpg", $to, $stem, $i)) or die "$camera: $!\n";
-  }' "$corpus/exif-samples/jpg" "$work/pics" "$files" "${cameras[@]}"
+copy_camera_pictures "$corpus/exif-samples/jpg" "$work/pics" "$files"
 cd "$work"
 # Every tool sees the same relative names; the shell expands them when each run starts.
 export LC_ALL=C.UTF-8

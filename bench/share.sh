@@ -14,12 +14,7 @@ shared=${KALVO_SHARED_DIR:-$top/../shared}
 corpus=${KALVO_CORPUS_DIR:-$shared/corpus}
 files=${KALVO_SHARE_FILES:-2000}
 
-cameras=(
-  Canon_40D.jpg Canon_DIGITAL_IXUS_400.jpg Canon_PowerShot_S40.jpg Fujifilm_FinePix6900ZOOM.jpg
-  Fujifilm_FinePix_E500.jpg Kodak_CX7530.jpg Konica_Minolta_DiMAGE_Z3.jpg Nikon_COOLPIX_P1.jpg
-  Nikon_D70.jpg Olympus_C8080WZ.jpg Panasonic_DMC-FZ30.jpg Pentax_K10D.jpg Ricoh_Caplio_RR330.jpg
-  Samsung_Digimax_i50_MP3.jpg Sony_HDR-HC3.jpg "WWL_(Polaroid)_ION230.jpg"
-)
+source "$top/bench/camera-pictures.sh"
 
 # --- What the run needs --------------------------------------------------------------------
 "$top/tools/install-deps.sh"
@@ -55,11 +50,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# As in compare-peers.sh: the number at the end keeps the new names apart.
-for ((i = 0; i < files; i++)); do
-  camera=${cameras[i % ${#cameras[@]}]}
-  cp "$corpus/exif-samples/jpg/$camera" "$(printf '%s/%s_%05d.jpg' "$work/pics" "${camera%.jpg}" "$i")"
-done
+copy_camera_pictures "$corpus/exif-samples/jpg" "$work/pics" "$files"
 cd "$work"
 export LC_ALL=C.UTF-8
 
@@ -169,10 +160,7 @@ if [[ ! -w /proc/sys/vm/drop_caches ]]; then
   exit 0
 fi
 mkdir cold
-for ((i = 0; i < cold_files; i++)); do
-  camera=${cameras[i % ${#cameras[@]}]}
-  cp "$corpus/exif-samples/jpg/$camera" "$(printf '%s/%s_%05d.jpg' cold "${camera%.jpg}" "$i")"
-done
+copy_camera_pictures "$corpus/exif-samples/jpg" cold "$cold_files"
 sync
 cold_once() { # command
   echo 3 >/proc/sys/vm/drop_caches
