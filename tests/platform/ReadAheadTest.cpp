@@ -186,6 +186,27 @@ TEST(ReadAhead, LeavesNoDescriptorOpen) {
   EXPECT_EQ(OpenDescriptors(), before) << "the ring goes with the last file taken";
 }
 
+// A file whose bytes are not in the page cache must wait for the disk: it is still read ahead,
+// not left to its turn. (Where the file system cannot tell whether a read would wait, as FUSE,
+// io_uring answers EAGAIN through O_NONBLOCK, and the read is asked again without it.)
+TEST(ReadAhead, ReadsAFileThatMustWaitForTheDisk) {
+  TempFolder folder;
+  const std::string bytes = Numbered(TReadAhead::HeadSize);
+  const std::string path = folder.Write("cold.jpg", bytes);
+  const int fd = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(fsync(fd), 0);
+  ASSERT_EQ(posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED), 0);
+  close(fd);
+
+  TReadAhead ahead({path}, 1);
+  REQUIRE_IO_URING(ahead);
+  std::optional<TReadAheadFile> file = ahead.Take(0);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->Head, bytes);
+  close(file->Fd);
+}
+
 TEST(ReadAhead, DepthZeroReadsNothingAhead) {
   TempFolder folder;
   TReadAhead ahead(WriteFiles(folder, 3), 0);
