@@ -15,19 +15,7 @@ files=5000
 source "$top/bench/camera-pictures.sh"
 
 # --- What the run needs --------------------------------------------------------------------
-"$top/tools/install-deps.sh"
-missing=()
-for p in hyperfine exiv2 libimage-exiftool-perl; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]} > 0)); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$top/tools/install-deps.sh" hyperfine exiv2 libimage-exiftool-perl
 [[ -f $build/CMakeCache.txt ]] ||
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target kalvo-exifdump kalvo-renamebench kalvo-windowrun \

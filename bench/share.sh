@@ -17,19 +17,7 @@ files=${KALVO_SHARE_FILES:-2000}
 source "$top/bench/camera-pictures.sh"
 
 # --- What the run needs --------------------------------------------------------------------
-"$top/tools/install-deps.sh"
-missing=()
-for p in exiv2 libfuse3-dev fuse3; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]} > 0)); then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo="sudo"
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$top/tools/install-deps.sh" exiv2 libfuse3-dev fuse3
 [[ -e /dev/fuse ]] || { echo "share.sh: no /dev/fuse here, nothing to mount" >&2; exit 1; }
 [[ -f $build/CMakeCache.txt ]] ||
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building, running and testing Kalvo needs on Debian 12; quick when all is there.
+# Installs what building, running and testing Kalvo needs on Debian 12, and the packages named as
+# arguments (the benchmarks' peers and tools); quick when all is there.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   desktop-file-utils appstream
   liburing-dev # the run reads its files ahead through io_uring
   scdoc # the manual pages
+  "$@"
 )
 
 missing=()
