@@ -7,10 +7,10 @@
 #include "Inflate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  constexpr std::size_t limit = 1 << 20;
+  constexpr std::size_t Limit = 1 << 20;
   const auto out =
-      ExifReader::InflateZlib(std::string_view(reinterpret_cast<const char*>(Data), Size), limit);
-  if (out && out->size() > limit)
+      ExifReader::InflateZlib(std::string_view(reinterpret_cast<const char*>(Data), Size), Limit);
+  if (out && out->size() > Limit)
     __builtin_trap();
   return 0;
 }

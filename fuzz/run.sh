@@ -22,7 +22,8 @@ all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuz
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
-cmake -S "$top/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S "$top/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build" >/dev/null
 
 # Each run makes its own seeds, so two runs of different targets may share the build.
