@@ -34,22 +34,11 @@ using TestSupport::RawProfileText;
 using TestSupport::TiffBuilder;
 using TestSupport::WebpBuilder;
 
+using TestSupport::DatedTiff;
+
 namespace {
 
 constexpr const char* Taken = "2021:06:05 14:30:00";
-
-// A TIFF structure with a make and, unless DateText is null, DateText as the Exif directory's
-// DateTimeOriginal.
-std::string DatedTiff(const char* DateText, ByteOrder Order = ByteOrder::Intel) {
-  TiffBuilder tiff(Order);
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, "Kalvo").subDirectory(0x8769, exif);
-  exif.shorts(0x9209, {1});
-  if (DateText != nullptr)
-    exif.ascii(0x9003, DateText);
-  return tiff.tiff();
-}
 
 // DatedTiff with its first directory where FirstDir says, after a header that puts it there and
 // padding up to it; every other offset counts from the TIFF header as before.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CameraTiff: the Exif data of a camera built in code, for tests and fuzz seeds alike.
+// The Exif data of a camera built in code, for tests and fuzz seeds alike.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,18 @@
 #include "TiffBuilder.h"
 
 namespace TestSupport {
+
+// The least Exif data that dates a picture: a first directory whose Exif directory holds
+// DateText as the original date (none where it is null).
+inline std::string DatedTiff(const char* DateText, ByteOrder Order = ByteOrder::Intel) {
+  TiffBuilder tiff(Order);
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, "Kalvo").subDirectory(0x8769, exif);
+  if (DateText != nullptr)
+    exif.ascii(0x9003, DateText);
+  return tiff.tiff();
+}
 
 // A camera's Exif data: first, Exif, GPS and interoperability directories and a maker note whose
 // offsets count from the TIFF header.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ByteSource.h"
+#include "CameraTiff.h"
 #include "CountingSource.h"
 #include "Errors.h"
 #include "ExifReader.h"
@@ -25,19 +26,11 @@ using namespace std::string_literals;
 using TestSupport::AnswerCase;
 using TestSupport::ExpectReadingAnswer;
 
+using TestSupport::DatedTiff;
+
 namespace {
 
 constexpr const char* Taken = "2022:09:14 10:11:12";
-
-std::string DatedTiff(const char* DateText, ByteOrder Order = ByteOrder::Intel) {
-  TiffBuilder tiff(Order);
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, "Kalvo").subDirectory(0x8769, exif);
-  if (DateText != nullptr)
-    exif.ascii(0x9003, DateText);
-  return tiff.tiff();
-}
 
 const std::string Tiff = DatedTiff(Taken);
 const std::string OtherTiff = DatedTiff("2001:01:01 00:00:00", ByteOrder::Motorola);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ByteSource.h"
+#include "CameraTiff.h"
 #include "ChunkBuilder.h"
 #include "CountingSource.h"
 #include "Errors.h"
@@ -27,20 +28,11 @@ using TestSupport::MrwFile;
 using TestSupport::AnswerCase;
 using TestSupport::ExpectReadingAnswer;
 
+using TestSupport::DatedTiff;
+
 namespace {
 
 constexpr const char* Taken = "2004:11:18 23:14:58";
-
-// The TIFF block's data: its offsets count from the block's first byte.
-std::string DatedTiff(const char* DateText = Taken) {
-  TestSupport::TiffBuilder tiff(ByteOrder::Motorola);
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, "Minolta").ascii(0x0110, "DiMAGE A2").subDirectory(0x8769, exif);
-  if (DateText != nullptr)
-    exif.ascii(0x9003, DateText);
-  return tiff.tiff();
-}
 
 // The blocks a camera writes, the TIFF block holding Tiff unless it is empty.
 std::string CameraBlocks(const std::string& Tiff) {
@@ -57,7 +49,7 @@ std::optional<std::string> ExifOf(const std::string& Bytes) {
 }
 
 TEST(MrwReader, TiffBlockIsTheExifData) {
-  const std::string tiff = DatedTiff();
+  const std::string tiff = DatedTiff(Taken, ByteOrder::Motorola);
   EXPECT_EQ(ExifOf(MrwFile(CameraBlocks(tiff))), tiff);
   EXPECT_EQ(ExifOf(MrwFile(CameraBlocks(""))), std::nullopt);
   // A TIFF block in the image data, after the header blocks' end.
@@ -83,10 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, BrokenMrw,
     ::testing::Values(
         BrokenCase{"CutInItsHeader", "\0MRM\0\0"s},
-        BrokenCase{"BlocksBeyondTheFile", MrwFile(CameraBlocks(DatedTiff()), 1 << 20)},
+        BrokenCase{"BlocksBeyondTheFile",
+                   MrwFile(CameraBlocks(DatedTiff(Taken, ByteOrder::Motorola)), 1 << 20)},
         // The first block's length passes the blocks' end.
         BrokenCase{"BlockBeyondTheBlocksEnd",
-                   MrwFile(MrwBlock("\0PRD"s, "27200001") + MrwBlock("\0TTW"s, DatedTiff()), 10)},
+                   MrwFile(MrwBlock("\0PRD"s, "27200001") +
+                               MrwBlock("\0TTW"s, DatedTiff(Taken, ByteOrder::Motorola)),
+                           10)},
         BrokenCase{"TiffBeyondTheLimit",
                    MrwFile(MrwBlock("\0TTW"s, std::string(MrwTiffLimit + 1, '\0')))}),
     CaseName);
@@ -99,15 +94,18 @@ TEST_P(ReadMrwFile, AnswerErrorTextAndDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadMrwFile,
-    ::testing::Values(AnswerCase{"Dated", "PICT0001.MRW", MrwFile(CameraBlocks(DatedTiff())), true,
+    ::testing::Values(AnswerCase{"Dated", "PICT0001.MRW",
+                                 MrwFile(CameraBlocks(DatedTiff(Taken, ByteOrder::Motorola))), true,
                                  "<none>", Taken},
                       AnswerCase{"TiffWithoutDate", "PICT0001.MRW",
-                                 MrwFile(CameraBlocks(DatedTiff(nullptr))), false, "<none>", ""},
+                                 MrwFile(CameraBlocks(DatedTiff(nullptr, ByteOrder::Motorola))),
+                                 false, "<none>", ""},
                       AnswerCase{"WithoutTiffBlock", "PICT0001.MRW", MrwFile(CameraBlocks("")),
                                  false, "Not an EXIF file", ""},
-                      AnswerCase{"BlocksBeyondTheFile", "PICT0001.MRW",
-                                 MrwFile(CameraBlocks(DatedTiff()), 1 << 20), false,
-                                 "Illegal Exif construction", ""}),
+                      AnswerCase{
+                          "BlocksBeyondTheFile", "PICT0001.MRW",
+                          MrwFile(CameraBlocks(DatedTiff(Taken, ByteOrder::Motorola)), 1 << 20),
+                          false, "Illegal Exif construction", ""}),
     CaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ByteSource.h"
+#include "CameraTiff.h"
 #include "ChunkBuilder.h"
 #include "CountingSource.h"
 #include "Errors.h"
@@ -27,19 +28,11 @@ using TestSupport::PsdResource;
 using TestSupport::AnswerCase;
 using TestSupport::ExpectReadingAnswer;
 
+using TestSupport::DatedTiff;
+
 namespace {
 
 constexpr const char* Taken = "2005:07:18 08:27:14";
-
-std::string DatedTiff(const char* DateText = Taken) {
-  TestSupport::TiffBuilder tiff(ByteOrder::Motorola);
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, "Kalvo").subDirectory(0x8769, exif);
-  if (DateText != nullptr)
-    exif.ascii(0x9003, DateText);
-  return tiff.tiff();
-}
 
 // What Photoshop writes around the Exif data: IPTC, a named and an odd-sized resource, XMP.
 std::string Resources(const std::string& Exif) {
@@ -54,14 +47,14 @@ std::optional<std::string> ExifOf(const std::string& Bytes) {
 }
 
 TEST(PsdReader, ExifResourceInBothVersions) {
-  const std::string tiff = DatedTiff();
+  const std::string tiff = DatedTiff(Taken, ByteOrder::Motorola);
   EXPECT_EQ(ExifOf(PsdFile(Resources(tiff))), tiff);
   EXPECT_EQ(ExifOf(PsdFile(Resources(tiff), 2, std::string(768, '\7'))), tiff) << "PSB, palette";
   EXPECT_EQ(ExifOf(PsdFile(Resources("Exif\0\0"s + tiff))), tiff) << "Exif header left out";
 }
 
 TEST(PsdReader, OnlyPhotoshopsExifResourceCounts) {
-  const std::string tiff = DatedTiff();
+  const std::string tiff = DatedTiff(Taken, ByteOrder::Motorola);
   EXPECT_EQ(ExifOf(PsdFile(PsdResource(0x0423, tiff))), std::nullopt);
   // Another program's block, laid out alike, is walked past.
   EXPECT_EQ(ExifOf(PsdFile(PsdResource(0x0422, "other", "", "MeSa"))), std::nullopt);
@@ -94,7 +87,7 @@ std::string CutHeader() {
 
 // A resource whose size field says more than the section holds.
 std::string ResourceBeyondItsSection() {
-  std::string resource = PsdResource(0x0422, DatedTiff());
+  std::string resource = PsdResource(0x0422, DatedTiff(Taken, ByteOrder::Motorola));
   resource.replace(8, 4, TestSupport::BigEndian32(1 << 20));
   return PsdFile(resource);
 }
@@ -105,8 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"CutInItsHeader", CutHeader()},
         BrokenCase{"ColourDataBeyondTheFile",
                    "8BPS\0\1"s + std::string(20, '\0') + TestSupport::BigEndian32(1 << 20)},
-        BrokenCase{"ResourcesBeyondTheFile",
-                   PsdFile(PsdResource(0x0422, DatedTiff()), 1, "", 1 << 20)},
+        BrokenCase{
+            "ResourcesBeyondTheFile",
+            PsdFile(PsdResource(0x0422, DatedTiff(Taken, ByteOrder::Motorola)), 1, "", 1 << 20)},
         BrokenCase{"ResourceBeyondItsSection", ResourceBeyondItsSection()},
         BrokenCase{"NameBeyondItsSection", PsdFile("8BIM\x04\x22\xFF"s + std::string(20, 'n'))},
         BrokenCase{"ExifBeyondTheLimit",
@@ -121,17 +115,21 @@ TEST_P(ReadPsdFile, AnswerErrorTextAndDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReadPsdFile,
-    ::testing::Values(AnswerCase{"Psd", "a.psd", PsdFile(Resources(DatedTiff())), true, "<none>",
-                                 Taken},
-                      AnswerCase{"PsbUpperCase", "A.PSB", PsdFile(Resources(DatedTiff()), 2), true,
+    ::testing::Values(AnswerCase{"Psd", "a.psd",
+                                 PsdFile(Resources(DatedTiff(Taken, ByteOrder::Motorola))), true,
                                  "<none>", Taken},
-                      AnswerCase{"ExifWithoutDate", "a.psd", PsdFile(Resources(DatedTiff(nullptr))),
-                                 false, "<none>", ""},
+                      AnswerCase{"PsbUpperCase", "A.PSB",
+                                 PsdFile(Resources(DatedTiff(Taken, ByteOrder::Motorola)), 2), true,
+                                 "<none>", Taken},
+                      AnswerCase{"ExifWithoutDate", "a.psd",
+                                 PsdFile(Resources(DatedTiff(nullptr, ByteOrder::Motorola))), false,
+                                 "<none>", ""},
                       AnswerCase{"WithoutExif", "a.psd", PsdFile(PsdResource(0x0404, "iptc")),
                                  false, "Not an EXIF file", ""},
                       AnswerCase{"ResourcesBeyondTheFile", "a.psd",
-                                 PsdFile(PsdResource(0x0422, DatedTiff()), 1, "", 1 << 20), false,
-                                 "Illegal Exif construction", ""}),
+                                 PsdFile(PsdResource(0x0422, DatedTiff(Taken, ByteOrder::Motorola)),
+                                         1, "", 1 << 20),
+                                 false, "Illegal Exif construction", ""}),
     CaseName);
 
 }  // namespace
