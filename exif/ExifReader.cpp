@@ -23,8 +23,6 @@ bool ReadByReader(Platform::TByteSource& File, const TFormat& Format) {
     ImageInfo.ErrorText = "Not an EXIF file";
     if (!Format.Read(File))
       return false;
-  } catch (const Platform::FileReadError&) {
-    throw;
   } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;
@@ -44,8 +42,6 @@ bool ReadForDate(Platform::TByteSource& File, const TFormat& Format) {
     const TFormat* reader =
         ReaderOfContent(Format, File.ReadUpTo(0, ContentStartBytes), File.Size());
     dateFound = reader != nullptr && reader->Read(File);
-  } catch (const Platform::FileReadError&) {
-    throw;
   } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
     return false;

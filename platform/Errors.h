@@ -52,11 +52,12 @@ class FileOpenError : public KalvoError {
 };
 
 // A read of an open file that the system refused (an I/O error of a disk or a share): unlike the
-// end of the data, it says nothing about what the file holds.
-class FileReadError : public KalvoError {
+// end of the data and the errors above, it says nothing about what the file holds, so the
+// reader's handlers of those let it pass.
+class FileReadError : public std::runtime_error {
  public:
   FileReadError(const std::string& fileName, int error)
-      : KalvoError("Datei " + fileName + " kann nicht gelesen werden: " + SystemReason(error)) {}
+      : std::runtime_error("Datei " + fileName + " kann nicht gelesen werden: " + SystemReason(error)) {}
 
  private:
   static std::string SystemReason(int error) {

@@ -189,8 +189,6 @@ void WalkSubDirectory(const Entry& e, int32_t OffsetBase, int32_t DataLength, in
   try {
     const int32_t start = CheckedAdd(ReadSignedLongAt(e.ValuePos), OffsetBase);
     Walk(start, OffsetBase, DataLength, Kind, Depth + 1);
-  } catch (const Platform::FileReadError&) {
-    throw;
   } catch (const Platform::KalvoError&) {
   }
 }
