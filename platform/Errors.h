@@ -57,7 +57,8 @@ class FileOpenError : public KalvoError {
 class FileReadError : public std::runtime_error {
  public:
   FileReadError(const std::string& fileName, int error)
-      : std::runtime_error("Datei " + fileName + " kann nicht gelesen werden: " + SystemReason(error)) {}
+      : std::runtime_error("Datei " + fileName +
+                           " kann nicht gelesen werden: " + SystemReason(error)) {}
 
  private:
   static std::string SystemReason(int error) {
