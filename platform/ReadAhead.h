@@ -40,8 +40,8 @@ class TReadAhead {
  public:
   // The JPEG reader's one read of a picture's start; a reader reads further from the file.
   static constexpr std::size_t HeadSize = 64 * 1024;
-  // Measured on a share-like file system (bench/share.sh): 16 leaves round trips waiting, beyond
-  // 32 gains nothing.
+  // Files start in batches of half the depth, so 16 to 32 are under way. Measured on a share-like
+  // file system (bench/share.sh): 2,000 files read ahead in 0.45 s at 16, 0.43 s at 32 and at 64.
   static constexpr unsigned DefaultDepth = 32;
 
   // Starts on the first Depth of Paths. Without io_uring (an old kernel, a sandbox that forbids
