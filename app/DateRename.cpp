@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DateRename.h"
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
+#include "ByteSource.h"
+#include "Errors.h"
 #include "ExifReader.h"
 #include "FileFacts.h"
 #include "FileRename.h"
 #include "NewNameRule.h"
+#include "ReadAhead.h"
 
 namespace KalvoMainU {
 namespace {
@@ -19,32 +23,60 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
+// The new name of the file at Path, read at its turn; or, where File is given, looked up and
+// opened ahead of it, with Facts as its look-up told them.
+std::string NewNameOf(const std::string& Path, const std::string& OldName,
+                      const std::string& YearText, const Platform::TFileFacts* Facts,
+                      Platform::TByteSource* File) {
+  const std::string suffix = NewNameSuffix(OldName);
+  const bool read = File != nullptr ? ExifReader::ReadExifInfo(Path, *Facts, *File)
+                                    : ExifReader::ReadExifInfo(Path);
+  if (read)
+    return FormatNewName(
+        NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText), suffix);
+  // A file looked up ahead needs no second look-up for its time.
+  const Platform::TFileFacts facts = Facts != nullptr ? *Facts : Platform::FindFile(Path);
+  Platform::RaiseIfUnreadable(facts, Path);
+  return FormatNewName(NameNumbersFromFileTime(Platform::FileAge(facts)), suffix);
+}
+
+// The new name of the file at Path as the run read it ahead of its turn, where it did.
+std::string NewNameAtTurn(const std::string& Path, const std::string& OldName,
+                          const std::string& YearText,
+                          std::optional<Platform::TReadAheadFile> Ahead) {
+  if (!Ahead)
+    return NewNameOf(Path, OldName, YearText, nullptr, nullptr);
+  if (Ahead->Error != 0)
+    throw Platform::FileReadError(Path, Ahead->Error);
+  Platform::TFileSource file(std::exchange(Ahead->Fd, -1), Path, std::move(Ahead->Head),
+                             Ahead->Size);
+  return NewNameOf(Path, OldName, YearText, &Ahead->Facts, &file);
+}
+
+// Whether OldPath was renamed. A file of the new name, or an old name gone meanwhile, leaves
+// nothing to rename and the run goes on; any other refusal stops it at the file.
+bool RenameOrStop(Platform::TRenamer& Renamer, const std::string& OldPath,
+                  const std::string& NewPath) {
+  const int error = Renamer.Rename(OldPath, NewPath);
+  if (error == 0)
+    return true;
+  if (error == EEXIST || error == ENOENT)
+    return false;
+  throw Platform::FileRenameError(OldPath, error);
+}
+
 }  // namespace
 
 unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
-unsigned ListingDepth = Platform::TReadAhead::DefaultDepth;
 
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
-                          const std::string& YearText,
-                          std::optional<Platform::TReadAheadFile> Ahead) {
-  const std::string path = FolderWithSlash(Folder) + OldName;
-  const std::string suffix = NewNameSuffix(OldName);
-  // A file read ahead needs no second look-up for its time.
-  const std::optional<int32_t> aheadAge =
-      Ahead ? std::optional<int32_t>(Platform::FileAge(Ahead->Facts)) : std::nullopt;
-  const bool read =
-      Ahead ? ExifReader::ReadExifInfo(path, std::move(*Ahead)) : ExifReader::ReadExifInfo(path);
-  const TNameNumbers numbers =
-      read ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
-           : NameNumbersFromFileTime(aheadAge ? *aheadAge : Platform::FileAge(path));
-  return FormatNewName(numbers, suffix);
+                          const std::string& YearText) {
+  return NewNameOf(FolderWithSlash(Folder) + OldName, OldName, YearText, nullptr, nullptr);
 }
 
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText) {
-  const std::string folder = FolderWithSlash(Folder);
-  return Platform::RenameFile(folder + OldName,
-                              folder + NewNameByDate(folder, OldName, YearText));
+  return RenameRun(Folder, {OldName}, YearText, TRunMode::Rename, [](std::size_t) {}) == 1;
 }
 
 int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
@@ -57,11 +89,12 @@ int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
   // Goes with the run however it ends: what is still in flight is cancelled, every descriptor
   // closed.
   Platform::TReadAhead ahead(paths, ReadAheadDepth);
+  Platform::TRenamer renamer;
   int done = 0;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::string newName = NewNameByDate(folder, Names[i], YearText, ahead.Take(i));
+    const std::string newName = NewNameAtTurn(paths[i], Names[i], YearText, ahead.Take(i));
     if (Mode == TRunMode::NameOnly ? !newName.empty()
-                                   : Platform::RenameFile(paths[i], folder + newName))
+                                   : RenameOrStop(renamer, paths[i], folder + newName))
       ++done;
     AfterFile(i);
   }

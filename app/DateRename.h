@@ -5,40 +5,35 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "ReadAhead.h"
 
 namespace KalvoMainU {
 
 // The name Folder/OldName gets: the EXIF date (with YearText, when not empty, in place of the
 // year) or else the file's last-write time, a blank and the end of the old name. Reads the file
-// but renames nothing; raises the run's conversion, range and date-encoding errors.
-// Ahead is the file as the run read it ahead of its turn, when it did.
+// but renames nothing; raises the run's conversion, range and date-encoding errors, and
+// FileReadError where the disk or share fails on the file.
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
-                          const std::string& YearText,
-                          std::optional<Platform::TReadAheadFile> Ahead = std::nullopt);
+                          const std::string& YearText);
 
-// Renames Folder/OldName to its NewNameByDate. Raises what that raises; answers whether the
-// rename was done (a file of the new name is never replaced).
+// Renames Folder/OldName to its NewNameByDate, as a run of that one file does. Raises what the
+// run raises; answers whether the rename was done (a file of the new name is never replaced).
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText);
 
-// How many files a run keeps read ahead of its turn, and how many entries a listing looks up at
-// once. Tests set 0, so that every file is read at its turn alone, as where io_uring is not to be
-// had.
+// How many files a run keeps read ahead of its turn. Tests set 0, so that every file is read at
+// its turn alone, as where io_uring is not to be had.
 extern unsigned ReadAheadDepth;
-extern unsigned ListingDepth;
 
 enum class TRunMode { Rename, NameOnly };
 
 // The rename run over Names of Folder, one after the other in their order, each renamed to its
 // NewNameByDate (with NameOnly, only named); AfterFile is told the index of each file done. Every
 // file is read at its turn or ahead of it with the same outcome: an error stops the run at the
-// file where it arises, with nothing after it renamed. Answers how many files were renamed
-// (named).
+// file where it arises, with nothing after it renamed. A rename refused because a file of the new
+// name exists, or because the old name is gone, is passed over; any other refusal stops the run
+// with FileRenameError. Answers how many files were renamed (named).
 int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
               const std::string& YearText, TRunMode Mode,
               const std::function<void(std::size_t Index)>& AfterFile);

@@ -8,8 +8,11 @@
 #include <numeric>
 
 #include "DateTime.h"
+#include "ReadAhead.h"
 
 namespace KalvoMainU {
+
+unsigned ListingDepth = Platform::TReadAhead::DefaultDepth;
 
 TListRow ListRowOf(const Platform::TFolderEntry& Entry) {
   TListRow row;

@@ -15,6 +15,10 @@
 
 namespace KalvoMainU {
 
+// How many entries a listing looks up at once on a share. Tests set 0, as where io_uring is not
+// to be had.
+extern unsigned ListingDepth;
+
 struct TListRow {
   QByteArray RawName;  // as the kernel gave it; the rename uses these bytes
   QString Name;        // RawName decoded for display

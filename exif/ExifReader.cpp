@@ -10,7 +10,6 @@
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "MakerNotes.h"
-#include "ReadAhead.h"
 #include "ReaderState.h"
 #include "TextPieces.h"
 
@@ -85,15 +84,13 @@ void NoteFileFacts(TImageInfo& Info, const std::string& FileName,
   }
 }
 
-// The one reading of a named file; Ahead, where there is one, holds it as read ahead.
-bool ReadNamedFile(const std::string& FileName, Platform::TReadAheadFile* Ahead) {
-  // Taken over at once, so that the descriptor is closed on every way out.
-  std::optional<Platform::TFileSource> adopted;
-  if (Ahead != nullptr)
-    adopted.emplace(std::exchange(Ahead->Fd, -1), FileName, std::move(Ahead->Head), Ahead->Size);
+// The one reading of a named file; Opened, where given, is the file already looked up and open.
+bool ReadNamedFile(const std::string& FileName, const Platform::TFileFacts* Facts,
+                   Platform::TByteSource* Opened) {
   ResetImageInfo(ImageInfo);
   ResetSectionIndices(ImageInfo);
-  const Platform::TFileFacts facts = Ahead != nullptr ? Ahead->Facts : Platform::FindFile(FileName);
+  const Platform::TFileFacts facts = Facts != nullptr ? *Facts : Platform::FindFile(FileName);
+  Platform::RaiseIfUnreadable(facts, FileName);
   NoteFileFacts(ImageInfo, FileName, facts);
   if (!Platform::FileExists(facts))
     return false;
@@ -104,11 +101,11 @@ bool ReadNamedFile(const std::string& FileName, Platform::TReadAheadFile* Ahead)
     ImageInfo.ErrorText = "Not an EXIF file";
     return false;
   }
-  // Whatever else goes wrong (the file cannot be opened, memory runs out) ends the reading too;
-  // a refused read stops the caller.
+  // Whatever else goes wrong (the file is missing or forbidden, memory runs out) ends the reading
+  // too; a failure of the disk or share stops the caller.
   try {
-    if (adopted)
-      return ReadPicture(*adopted, *format);
+    if (Opened != nullptr)
+      return ReadPicture(*Opened, *format);
     Platform::TFileSource file(FileName);
     return ReadPicture(file, *format);
   } catch (const Platform::FileReadError&) {
@@ -122,11 +119,12 @@ bool ReadNamedFile(const std::string& FileName, Platform::TReadAheadFile* Ahead)
 }  // namespace
 
 bool ReadExifInfo(const std::string& FileName) {
-  return ReadNamedFile(FileName, nullptr);
+  return ReadNamedFile(FileName, nullptr, nullptr);
 }
 
-bool ReadExifInfo(const std::string& FileName, Platform::TReadAheadFile&& Ahead) {
-  return ReadNamedFile(FileName, &Ahead);
+bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts,
+                  Platform::TByteSource& File) {
+  return ReadNamedFile(FileName, &Facts, &File);
 }
 
 bool ReadPicture(Platform::TByteSource& File, const TFormat& Format) {

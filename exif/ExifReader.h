@@ -9,19 +9,17 @@
 #include "Formats.h"
 #include "ImageInfo.h"
 
-namespace Platform {
-struct TReadAheadFile;
-}
-
 namespace ExifReader {
 
-// True when the file was read as a picture; ImageInfo and ErrorText tell what was found. A read
-// that the system refuses is no answer about the file: its FileReadError passes through.
+// True when the file was read as a picture; ImageInfo and ErrorText tell what was found. A file
+// missing or not the user's to read is no picture. A look-up, open or read that the disk or share
+// failed is no answer about the file: its FileReadError passes through.
 bool ReadExifInfo(const std::string& FileName);
 
-// The same reading of FileName as read ahead of its turn (ReadAhead.h): its facts and first bytes
-// come from Ahead, anything beyond them from its descriptor, which the reading takes over.
-bool ReadExifInfo(const std::string& FileName, Platform::TReadAheadFile&& Ahead);
+// The same reading of FileName already looked up and opened, as a run does ahead of a file's
+// turn: Facts are what its look-up told, File is the open file.
+bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts,
+                  Platform::TByteSource& File);
 
 // The reading ReadExifInfo does once it has chosen the format and opened the file, after its
 // resets, over any bytes: tests and fuzzing come in here. Only the reader's own errors are

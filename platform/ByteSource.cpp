@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "Errors.h"
+#include "FileFacts.h"
 
 namespace Platform {
 
 Detail::TPRead Detail::PRead = ::pread;
+Detail::TOpen Detail::Open = ::open;
 
 std::string TByteSource::ReadExactly(uint64_t Offset, std::size_t Count) {
   const uint64_t size = Size();
@@ -54,9 +56,12 @@ std::size_t TMemorySource::ReadAt(uint64_t Offset, char* Dest, std::size_t Count
 TFileSource::TFileSource(const std::string& FileName) : fileName_(FileName) {
   // Never block on a FIFO or device: the caller has checked for a regular file, but the name
   // may have been replaced since.
-  fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0)
-    throw FileOpenError(FileName);
+  fd_ = Detail::Open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) {
+    if (MissingOrForbidden(errno))
+      throw FileOpenError(FileName);
+    throw FileReadError(FileName, errno);
+  }
 }
 
 TFileSource::TFileSource(int Fd, std::string FileName, std::string Head, uint64_t Size)

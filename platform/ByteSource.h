@@ -46,7 +46,8 @@ class TMemorySource final : public TByteSource {
 // a reader needs it: a JPEG is read from its start until its sections end.
 class TFileSource final : public TByteSource {
  public:
-  // Raises FileOpenError when the file cannot be opened.
+  // Raises FileOpenError when the file is missing or may not be read, FileReadError when the
+  // disk or share failed to open it.
   explicit TFileSource(const std::string& FileName);
   // Takes over Fd, a file of that name opened and read ahead of its turn (ReadAhead.h): its
   // first bytes come from Head, anything beyond them from the same open file.
@@ -72,6 +73,9 @@ namespace Detail {
 // The read of a file source; tests replace it to fail as a disk or share going away does.
 using TPRead = ssize_t (*)(int Fd, void* Dest, std::size_t Count, off_t Offset);
 extern TPRead PRead;
+// The open of a file source, replaced likewise.
+using TOpen = int (*)(const char* Name, int Flags, ...);
+extern TOpen Open;
 
 }  // namespace Detail
 

@@ -2,7 +2,6 @@
 // The run-time errors of the program: exceptions that carry the user's German message.
 #pragma once
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -44,28 +43,34 @@ class DateEncodingError : public KalvoError {
   DateEncodingError() : KalvoError("Ungültiges Argument für Codierung des Datums") {}
 };
 
-// A file that could not be opened for reading.
+// A file that could not be opened for reading because it is missing or not the user's to read:
+// the reading answers that it found no picture.
 class FileOpenError : public KalvoError {
  public:
   explicit FileOpenError(const std::string& fileName)
       : KalvoError("Datei " + fileName + " kann nicht geöffnet werden") {}
 };
 
-// A read of an open file that the system refused (an I/O error of a disk or a share): unlike the
-// end of the data and the errors above, it says nothing about what the file holds, so the
-// reader's handlers of those let it pass.
+// What the system says about a refused request, in the user's language where it has one.
+std::string SystemReason(int error);
+
+// A file the system could not read or look up (an I/O error of a disk, a lost share, a stale
+// handle): unlike the end of the data and the errors above, it says nothing about what the file
+// holds, so the reader's handlers of those let it pass, and a run stops at the file.
 class FileReadError : public std::runtime_error {
  public:
   FileReadError(const std::string& fileName, int error)
       : std::runtime_error("Datei " + fileName +
                            " kann nicht gelesen werden: " + SystemReason(error)) {}
+};
 
- private:
-  static std::string SystemReason(int error) {
-    char buffer[256];
-    // The GNU form answers the text, which may or may not be the buffer.
-    return strerror_r(error, buffer, sizeof buffer);
-  }
+// A rename the system refused for another cause than a file of the new name or a missing old
+// name (a read-only file system, no permission, a lost share): a run stops at the file.
+class FileRenameError : public std::runtime_error {
+ public:
+  FileRenameError(const std::string& fileName, int error)
+      : std::runtime_error("Datei " + fileName +
+                           " kann nicht umbenannt werden: " + SystemReason(error)) {}
 };
 
 }  // namespace Platform

@@ -1,9 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileFacts.h"
 
-#include <sys/stat.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+
+#include "Errors.h"
 
 namespace Platform {
+namespace {
+
+// File systems whose requests go to a server.
+constexpr unsigned long RemoteFileSystems[] = {
+    NFS_SUPER_MAGIC,  SMB2_SUPER_MAGIC, CIFS_SUPER_MAGIC,  SMB_SUPER_MAGIC,
+    FUSE_SUPER_MAGIC, V9FS_MAGIC,       CEPH_SUPER_MAGIC,  AFS_SUPER_MAGIC,
+    AFS_FS_MAGIC,     CODA_SUPER_MAGIC, OCFS2_SUPER_MAGIC,
+};
+
+}  // namespace
+
+Detail::TStat Detail::Stat = ::stat;
 
 TFileFacts FileFactsOf(uint32_t Mode, uint64_t Size, int64_t WriteTime) {
   TFileFacts facts;
@@ -17,11 +36,37 @@ TFileFacts FileFactsOf(uint32_t Mode, uint64_t Size, int64_t WriteTime) {
 }
 
 TFileFacts FindFile(const std::string& FileName) {
-  struct stat st {};
+  TFileFacts missing;
   // A name with a zero byte would be cut short by the system call and find another file.
-  if (FileName.find('\0') != std::string::npos || ::stat(FileName.c_str(), &st) != 0)
-    return {};
+  if (FileName.find('\0') != std::string::npos) {
+    missing.Error = ENOENT;
+    return missing;
+  }
+  struct stat st {};
+  if (Detail::Stat(FileName.c_str(), &st) != 0) {
+    missing.Error = errno;
+    return missing;
+  }
   return FileFactsOf(st.st_mode, static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec);
+}
+
+bool MissingOrForbidden(int Error) {
+  switch (Error) {
+    case ENOENT:
+    case ENOTDIR:  // a part of the path is no folder
+    case ELOOP:    // links that point at each other
+    case ENAMETOOLONG:
+    case EACCES:
+    case EPERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RaiseIfUnreadable(const TFileFacts& Facts, const std::string& FileName) {
+  if (!Facts.Found && Facts.Error != 0 && !MissingOrForbidden(Facts.Error))
+    throw FileReadError(FileName, Facts.Error);
 }
 
 bool FileExists(const TFileFacts& Facts) {
@@ -38,6 +83,14 @@ int32_t FileAge(const TFileFacts& Facts) {
 
 int32_t FileAge(const std::string& FileName) {
   return FileAge(FindFile(FileName));
+}
+
+bool OnRemoteFileSystem(int Fd) {
+  struct statfs fs {};
+  if (fstatfs(Fd, &fs) != 0)
+    return true;
+  return std::find(std::begin(RemoteFileSystems), std::end(RemoteFileSystems),
+                   static_cast<unsigned long>(fs.f_type)) != std::end(RemoteFileSystems);
 }
 
 }  // namespace Platform

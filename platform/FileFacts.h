@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the file search tells about one name, and the existence and age tests built on it.
+// What the file search tells about one name, the existence and age tests built on it, and what
+// the file system a file lives on is.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +20,7 @@ struct TFileFacts {
   bool IsRegularFile = false;
   int32_t Size = 0;  // the low 32 bits of the size, as the search record has it; 0 for a folder
   int32_t DosDateTime = NoDosDateTime;  // last write, local time, packed
+  int Error = 0;                        // why a name was not found: the system's reason, as errno
 };
 
 // The facts of what stat() told: the mode, the full size and the last write's seconds.
@@ -24,6 +28,14 @@ TFileFacts FileFactsOf(uint32_t Mode, uint64_t Size, int64_t WriteTime);
 
 // One stat() call; never opens the file, so a FIFO or device cannot block.
 TFileFacts FindFile(const std::string& FileName);
+
+// Whether a request about a file was refused because the file is missing or is not the user's to
+// read: that is an answer about the file. Any other refusal (an I/O error, a lost connection, a
+// stale handle, a timeout) is a failure of the disk or share, which says nothing about the file.
+bool MissingOrForbidden(int Error);
+
+// Raises FileReadError where Facts found no file because the disk or share failed.
+void RaiseIfUnreadable(const TFileFacts& Facts, const std::string& FileName);
 
 // True for a regular file whose last-write time packs. Callers that already hold the facts pass
 // them, so that a reading of many files searches each name once.
@@ -35,4 +47,15 @@ bool FileExists(const std::string& FileName);
 int32_t FileAge(const TFileFacts& Facts);
 int32_t FileAge(const std::string& FileName);
 
+// Whether Fd lives on a file system whose requests go to a server (NFS, SMB, FUSE and the
+// like), where a request in flight hides a round trip.
+bool OnRemoteFileSystem(int Fd);
+
+namespace Detail {
+
+// The search's system call; tests replace it to fail as a disk or share going away does.
+using TStat = int (*)(const char* Name, struct stat* Result);
+extern TStat Stat;
+
+}  // namespace Detail
 }  // namespace Platform

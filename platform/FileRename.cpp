@@ -21,6 +21,18 @@ int SystemLinkStatus(const char* name) {
   return ::lstat(name, &st);
 }
 
+}  // namespace
+
+TRenameCalls SystemRenameCalls() {
+  return {SystemRenameNoReplace, ::link, ::unlink, ::rename, SystemLinkStatus};
+}
+
+TRenameCalls RenameCalls = SystemRenameCalls();
+
+}  // namespace Detail
+
+namespace {
+
 // The file system does not know RENAME_NOREPLACE (older kernels, some network file systems).
 bool FlagRefused(int error) {
   return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
@@ -35,45 +47,44 @@ bool LinkRefused(int error) {
 
 }  // namespace
 
-TRenameCalls SystemRenameCalls() {
-  return {SystemRenameNoReplace, ::link, ::unlink, ::rename, SystemLinkStatus};
-}
-
-bool RenameFileWith(const TRenameCalls& Calls, const std::string& OldName,
-                    const std::string& NewName) noexcept {
+int TRenamer::Rename(const std::string& OldName, const std::string& NewName) noexcept {
   // A zero byte would end the name early and rename some other file.
   if (OldName.empty() || NewName.empty() || OldName.find('\0') != std::string::npos ||
       NewName.find('\0') != std::string::npos)
-    return false;
+    return ENOENT;
   const char* oldName = OldName.c_str();
   const char* newName = NewName.c_str();
 
-  if (Calls.RenameNoReplace(oldName, newName) == 0)
-    return true;
-  if (!FlagRefused(errno))
-    return false;
+  if (!noReplaceRefused_) {
+    if (calls_.RenameNoReplace(oldName, newName) == 0)
+      return 0;
+    if (!FlagRefused(errno))
+      return errno;
+    noReplaceRefused_ = true;
+  }
 
   // link() fails with EEXIST instead of replacing, so the new name is taken atomically.
-  if (Calls.Link(oldName, newName) == 0) {
-    if (Calls.Unlink(oldName) == 0)
-      return true;
+  if (calls_.Link(oldName, newName) == 0) {
+    if (calls_.Unlink(oldName) == 0)
+      return 0;
+    const int error = errno;
     // Keep the file under its old name only, as a refused rename would.
-    Calls.Unlink(newName);
-    return false;
+    calls_.Unlink(newName);
+    return error;
   }
   if (!LinkRefused(errno))
-    return false;
+    return errno;
 
   // Last resort: not atomic, but never replaces a file that exists when the rename starts.
-  if (Calls.LinkStatus(newName) == 0 || errno != ENOENT)
-    return false;
-  return Calls.Rename(oldName, newName) == 0;
+  if (calls_.LinkStatus(newName) == 0)
+    return EEXIST;
+  if (errno != ENOENT)
+    return errno;
+  return calls_.Rename(oldName, newName) == 0 ? 0 : errno;
 }
 
-}  // namespace Detail
-
 bool RenameFile(const std::string& OldName, const std::string& NewName) noexcept {
-  return Detail::RenameFileWith(Detail::SystemRenameCalls(), OldName, NewName);
+  return TRenamer().Rename(OldName, NewName) == 0;
 }
 
 }  // namespace Platform

@@ -6,14 +6,9 @@
 
 namespace Platform {
 
-// False when the rename is refused, in particular when a file of the new name exists; the names'
-// bytes are used as they are. Never throws.
-bool RenameFile(const std::string& OldName, const std::string& NewName) noexcept;
-
 namespace Detail {
 
-// The system calls the rename falls back through; tests replace some of them to reach each
-// fallback on a file system that never needs it. Each returns 0 or -1 with errno set.
+// The system calls a rename falls back through. Each returns 0 or -1 with errno set.
 struct TRenameCalls {
   int (*RenameNoReplace)(const char* OldName, const char* NewName);
   int (*Link)(const char* OldName, const char* NewName);
@@ -23,8 +18,32 @@ struct TRenameCalls {
 };
 
 TRenameCalls SystemRenameCalls();
-bool RenameFileWith(const TRenameCalls& Calls, const std::string& OldName,
-                    const std::string& NewName) noexcept;
+
+// The calls every renamer starts with; tests replace some of them to reach each fallback on a
+// file system that never needs it, or to refuse as a read-only or lost file system does.
+extern TRenameCalls RenameCalls;
 
 }  // namespace Detail
+
+// Renames the files of one folder. A file system that refuses the no-replace rename (NFS, sshfs)
+// refuses it for every file, so after the first refusal each rename goes straight to the
+// fallback: on a share that saves a round trip per file.
+class TRenamer {
+ public:
+  TRenamer() : calls_(Detail::RenameCalls) {}
+  explicit TRenamer(const Detail::TRenameCalls& Calls) : calls_(Calls) {}
+
+  // 0 when the file was renamed, else the system's reason it was not (errno): EEXIST where an
+  // entry of the new name exists, which is never replaced; ENOENT where the old name is gone. The
+  // names' bytes are used as they are. Never throws.
+  int Rename(const std::string& OldName, const std::string& NewName) noexcept;
+
+ private:
+  Detail::TRenameCalls calls_;
+  bool noReplaceRefused_ = false;
+};
+
+// One rename by a renamer of its own: true when done.
+bool RenameFile(const std::string& OldName, const std::string& NewName) noexcept;
+
 }  // namespace Platform

@@ -3,14 +3,11 @@
 
 #include <fcntl.h>
 #include <liburing.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <utility>
 
 namespace Platform {
@@ -37,31 +34,25 @@ struct TSlot {
   bool OpenRemotely = false;
   bool MayWait = false;  // its descriptor has lost O_NONBLOCK
   int Fd = -1;
+  int Error = 0;  // why the disk or share failed it, for its turn to report
   struct statx Stat {};
   std::string Head;
 };
 
-// File systems whose requests go to a server.
-constexpr unsigned long RemoteFileSystems[] = {
-    NFS_SUPER_MAGIC,  SMB2_SUPER_MAGIC, CIFS_SUPER_MAGIC,  SMB_SUPER_MAGIC,
-    FUSE_SUPER_MAGIC, V9FS_MAGIC,       CEPH_SUPER_MAGIC,  AFS_SUPER_MAGIC,
-    AFS_FS_MAGIC,     CODA_SUPER_MAGIC, OCFS2_SUPER_MAGIC,
-};
-
 // The kernel does not know the request: an old kernel, or one that refuses it.
-bool Refusal(int Result) {
-  return Result == -EINVAL || Result == -EOPNOTSUPP || Result == -ENOSYS;
+bool Refusal(int Error) {
+  return Error == EINVAL || Error == EOPNOTSUPP || Error == ENOSYS;
+}
+
+// Whether a failed request says what the file's turn would find: the disk or share failed on it.
+// A missing or forbidden file, and what io_uring itself refused or gave up, are left to the turn,
+// which asks again and decides.
+bool FailureOfTheFile(int Error) {
+  return !MissingOrForbidden(Error) && !Refusal(Error) && Error != EAGAIN && Error != EINTR &&
+         Error != ECANCELED;
 }
 
 }  // namespace
-
-bool OnRemoteFileSystem(int Fd) {
-  struct statfs fs {};
-  if (fstatfs(Fd, &fs) != 0)
-    return true;
-  return std::find(std::begin(RemoteFileSystems), std::end(RemoteFileSystems),
-                   static_cast<unsigned long>(fs.f_type)) != std::end(RemoteFileSystems);
-}
 
 struct TReadAhead::TRing {
   io_uring Ring{};
@@ -157,81 +148,93 @@ struct TReadAhead::TRing {
         ::close(Result);
       return;
     }
-    if (Result < 0) {
-      if (Slot.Stage == TStage::Open && Result == -EPERM && Slot.NoAtime) {
-        Slot.NoAtime = false;
-        Queue(Slot);
-        return;
-      }
-      // Through O_NONBLOCK, io_uring answers a read that must wait for the disk or the server
-      // with EAGAIN (having started the disk's read ahead). The file is regular, so the flag can
-      // go and the read be asked again, now to wait.
-      if (Slot.Stage == TStage::Read && Result == -EAGAIN && !Slot.MayWait) {
-        Slot.MayWait = true;
-        if (fcntl(Slot.Fd, F_SETFL, Slot.NoAtime ? O_NOATIME : 0) == 0) {
-          Queue(Slot);
-          return;
-        }
-      }
-      // A dangling link is listed as itself.
-      if (Kind == TReadAheadKind::Facts && Slot.Stage == TStage::Look) {
+    if (Result < 0)
+      Failed(Slot, -Result);
+    else if (looked)
+      Looked(Slot, Result);
+    else if (Slot.Stage == TStage::Open)
+      Opened(Slot);
+    else if (Slot.Stage == TStage::Read)
+      ReadDone(Slot, static_cast<std::size_t>(Result));
+  }
+
+  void Failed(TSlot& Slot, int Error) {
+    if (AskedAgain(Slot, Error)) {
+      Queue(Slot);
+      return;
+    }
+    Refused = Refused || Refusal(Error);
+    Slot.Error = Kind == TReadAheadKind::Files && FailureOfTheFile(Error) ? Error : 0;
+    Fail(Slot);
+  }
+
+  // Whether a refused request can be asked again another way.
+  bool AskedAgain(TSlot& Slot, int Error) {
+    switch (Slot.Stage) {
+      case TStage::Look:
+        // A dangling link is listed as itself.
+        if (Kind != TReadAheadKind::Facts)
+          return false;
         Slot.Stage = TStage::LookLink;
-        Queue(Slot);
-        return;
+        return true;
+      case TStage::Open:
+        // Only a file's owner may keep its access time.
+        if (Error != EPERM || !Slot.NoAtime)
+          return false;
+        Slot.NoAtime = false;
+        return true;
+      case TStage::Read:
+        // Through O_NONBLOCK, io_uring answers a read that must wait for the disk or the server
+        // with EAGAIN (having started the disk's read ahead). The file is regular, so the flag
+        // can go and the read be asked again, now to wait.
+        if (Error != EAGAIN || Slot.MayWait)
+          return false;
+        Slot.MayWait = true;
+        return fcntl(Slot.Fd, F_SETFL, Slot.NoAtime ? O_NOATIME : 0) == 0;
+      default:
+        return false;
+    }
+  }
+
+  void Looked(TSlot& Slot, int PathFd) {
+    const bool known = TakeFacts(Slot, PathFd);
+    if (known && Kind == TReadAheadKind::Files) {
+      const std::pair<uint32_t, uint32_t> device(Slot.Stat.stx_dev_major, Slot.Stat.stx_dev_minor);
+      if (LastDevice != device) {
+        LastDevice = device;
+        LastRemote = OnRemoteFileSystem(PathFd);
       }
-      Refused = Refused || Refusal(Result);
+      Slot.OpenRemotely = LastRemote;
+    }
+    ::close(PathFd);
+    if (!known || (Kind == TReadAheadKind::Files && !S_ISREG(Slot.Stat.stx_mode))) {
       Fail(Slot);
       return;
     }
-    switch (Slot.Stage) {
-      case TStage::Look:
-      case TStage::LookLink: {
-        const bool known = TakeFacts(Slot, Result);
-        if (known && Kind == TReadAheadKind::Files) {
-          const std::pair<uint32_t, uint32_t> device(Slot.Stat.stx_dev_major,
-                                                     Slot.Stat.stx_dev_minor);
-          if (LastDevice != device) {
-            LastDevice = device;
-            LastRemote = OnRemoteFileSystem(Result);
-          }
-          Slot.OpenRemotely = LastRemote;
-        }
-        ::close(Result);
-        if (!known) {
-          Fail(Slot);
-          return;
-        }
-        if (Kind == TReadAheadKind::Facts) {
-          Slot.Stage = TStage::Ready;
-          return;
-        }
-        if (!S_ISREG(Slot.Stat.stx_mode)) {
-          Fail(Slot);
-          return;
-        }
-        Slot.Stage = TStage::Open;
-        break;
-      }
-      case TStage::Open:
-        // The name may have been replaced since its look-up.
-        if (!TakeFacts(Slot, Slot.Fd) || !S_ISREG(Slot.Stat.stx_mode)) {
-          Fail(Slot);
-          return;
-        }
-        Slot.Stage = TStage::Read;
-        // No more than the file holds: the buffer is filled with zeros first. Anything past
-        // the head is read from the descriptor.
-        Slot.Head.resize(
-            static_cast<std::size_t>(std::min<uint64_t>(Slot.Stat.stx_size, HeadSize)));
-        break;
-      case TStage::Read:
-        Slot.Head.resize(static_cast<std::size_t>(Result));
-        Slot.Stage = TStage::Ready;
-        return;
-      default:
-        return;
+    if (Kind == TReadAheadKind::Facts) {
+      Slot.Stage = TStage::Ready;
+      return;
     }
+    Slot.Stage = TStage::Open;
     Queue(Slot);
+  }
+
+  void Opened(TSlot& Slot) {
+    // The name may have been replaced since its look-up.
+    if (!TakeFacts(Slot, Slot.Fd) || !S_ISREG(Slot.Stat.stx_mode)) {
+      Fail(Slot);
+      return;
+    }
+    Slot.Stage = TStage::Read;
+    // No more than the file holds: the buffer is filled with zeros first. Anything past the head
+    // is read from the descriptor.
+    Slot.Head.resize(static_cast<std::size_t>(std::min<uint64_t>(Slot.Stat.stx_size, HeadSize)));
+    Queue(Slot);
+  }
+
+  void ReadDone(TSlot& Slot, std::size_t Bytes) {
+    Slot.Head.resize(Bytes);
+    Slot.Stage = TStage::Ready;
   }
 
   // Takes every completion there is, queueing each file's next request, then submits them.
@@ -272,7 +275,10 @@ struct TReadAhead::TRing {
       TSlot& slot = SlotOf(Index);
       Reap();
       while (slot.InFlight) Wait();
-      if (slot.Stage == TStage::Ready) {
+      if (slot.Stage == TStage::Failed && slot.Error != 0) {
+        file.emplace();
+        file->Error = slot.Error;
+      } else if (slot.Stage == TStage::Ready) {
         const struct statx& st = slot.Stat;
         file.emplace();
         file->Fd = std::exchange(slot.Fd, -1);
@@ -335,7 +341,8 @@ std::optional<TReadAheadFile> TReadAhead::Take(std::size_t Index) {
     return std::nullopt;
   // A file passed over is taken and dropped, so that its slot goes on to a later one.
   while (ring_->NextToTake < Index)
-    if (const std::optional<TReadAheadFile> dropped = ring_->TakeOne(ring_->NextToTake))
+    if (const std::optional<TReadAheadFile> dropped = ring_->TakeOne(ring_->NextToTake);
+        dropped && dropped->Fd >= 0)
       ::close(dropped->Fd);
   std::optional<TReadAheadFile> file = ring_->TakeOne(Index);
   // Nothing is left to wait for: the ring and its workers go now, not at the end of the run.

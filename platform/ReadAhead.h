@@ -16,13 +16,11 @@
 
 namespace Platform {
 
-// Whether Fd lives on a file system whose requests go to a server (NFS, SMB, FUSE and the
-// like), where a request in flight hides a round trip.
-bool OnRemoteFileSystem(int Fd);
-
-// One file as read ahead: its facts as stat() told them, its descriptor and its first bytes.
+// One file as read ahead: its facts as stat() told them, its descriptor and its first bytes; or
+// why the disk or share failed on it, for its turn to report.
 struct TReadAheadFile {
-  int Fd = -1;  // the taker owns it; none for facts alone
+  int Error = 0;  // the system's reason (errno); where set, nothing else is
+  int Fd = -1;    // the taker owns it; none for facts alone
   TFileFacts Facts;
   uint64_t Size = 0;      // the full size, beyond the 32 bits of the facts
   int64_t WriteTime = 0;  // seconds since the epoch, beyond the range of the packed time
@@ -54,10 +52,11 @@ class TReadAhead {
 
   unsigned Depth() const;
 
-  // Paths[Index] as read ahead, waiting for it where it is still in flight; nothing where its
-  // turn must do it all itself: for files a symbolic link, a file that is not regular, any error
-  // on the way; for facts a name that is not found. Indexes are taken in rising order; one passed
-  // over is dropped.
+  // Paths[Index] as read ahead, waiting for it where it is still in flight; for files, the
+  // failure of the disk or share where one ended it. Nothing where its turn must do it all
+  // itself: for files a symbolic link, a file that is not regular, a file missing or forbidden,
+  // a request io_uring refused; for facts a name that is not found. Indexes are taken in rising
+  // order; one passed over is dropped.
   std::optional<TReadAheadFile> Take(std::size_t Index);
 
  private:

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include "DateRename.h"
+#include "FolderRows.h"
 #include "GuiTestSupport.h"
 #include "ReadAhead.h"
 

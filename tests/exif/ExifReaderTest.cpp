@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ByteSource.h"
 #include "CountingSource.h"
 #include "DateTime.h"
 #include "Errors.h"
@@ -16,7 +17,6 @@
 #include "JpegBuilder.h"
 #include "MakerNotes.h"
 #include "NamedCase.h"
-#include "ReadAhead.h"
 #include "ReaderState.h"
 #include "SamplePictures.h"
 #include "TempFolder.h"
@@ -268,21 +268,20 @@ TEST(ReadExifInfo, RefusedReadOfAFileRaisesItsError) {
   const std::string picture = dir.Write("bild.jpg", bytes);
   const std::string notes = dir.Write("notes.txt", "text");
   const std::string message = "Datei " + picture + " kann nicht gelesen werden: Input/output error";
+  const Platform::TFileFacts facts = Platform::FindFile(picture);
+  // The head from memory, the rest from the open file.
   const auto readAhead = [&] {
-    Platform::TReadAheadFile ahead;
-    ahead.Fd = open(picture.c_str(), O_RDONLY | O_CLOEXEC);
-    ahead.Facts = Platform::FindFile(picture);
-    ahead.Size = bytes.size();
-    ahead.Head = bytes.substr(0, 65536);
-    return ahead;
+    Platform::TFileSource file(open(picture.c_str(), O_RDONLY | O_CLOEXEC), picture,
+                               bytes.substr(0, 65536), bytes.size());
+    return ReadExifInfo(picture, facts, file);
   };
 
-  ASSERT_TRUE(ReadExifInfo(picture, readAhead()));
+  ASSERT_TRUE(readAhead());
   EXPECT_EQ(ImageInfo.DateTimeText.str(), "2004:07:15 18:03:09") << "the rest from the file";
   TRefusedReads refused;
   for (const bool ahead : {false, true}) {
     try {
-      ahead ? ReadExifInfo(picture, readAhead()) : ReadExifInfo(picture);
+      ahead ? readAhead() : ReadExifInfo(picture);
       ADD_FAILURE() << "no error raised, read ahead: " << ahead;
     } catch (const Platform::FileReadError& error) {
       EXPECT_EQ(error.what(), message);

@@ -148,7 +148,7 @@ class RenameFallback : public testing::TestWithParam<FallbackCase> {
 TEST_P(RenameFallback, Renames) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
-  EXPECT_TRUE(Detail::RenameFileWith(Calls(), from, folder / "b.jpg"));
+  EXPECT_EQ(TRenamer(Calls()).Rename(from, folder / "b.jpg"), 0);
   EXPECT_FALSE(Exists(from));
   EXPECT_EQ(TempFolder::Read(folder / "b.jpg"), "first");
 }
@@ -157,14 +157,14 @@ TEST_P(RenameFallback, NeverReplacesAnExistingFile) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
   const std::string to = folder.Write("b.jpg", "second");
-  EXPECT_FALSE(Detail::RenameFileWith(Calls(), from, to));
+  EXPECT_EQ(TRenamer(Calls()).Rename(from, to), EEXIST);
   EXPECT_EQ(TempFolder::Read(from), "first");
   EXPECT_EQ(TempFolder::Read(to), "second");
 }
 
 TEST_P(RenameFallback, MissingSourceIsRefused) {
   TempFolder folder;
-  EXPECT_FALSE(Detail::RenameFileWith(Calls(), folder / "gone.jpg", folder / "b.jpg"));
+  EXPECT_EQ(TRenamer(Calls()).Rename(folder / "gone.jpg", folder / "b.jpg"), ENOENT);
   EXPECT_FALSE(Exists(folder / "b.jpg"));
 }
 
@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, RenameFallback,
                                          FallbackCase{"NoHardLinks", false}),
                          CaseName);
 
-// When the old name cannot be removed after the link, the file must not end up under two names.
+// When the old name cannot be removed after the link, the file must not end up under two names,
+// and the reason is told.
 TEST(RenameFallback, UndoesTheLinkWhenTheOldNameStays) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
@@ -181,10 +182,35 @@ TEST(RenameFallback, UndoesTheLinkWhenTheOldNameStays) {
   calls.RenameNoReplace = RenameFlagUnknown;
   calls.Unlink = UnlinkExceptOne;
   Undeletable = from;
-  EXPECT_FALSE(Detail::RenameFileWith(calls, from, folder / "b.jpg"));
+  EXPECT_EQ(TRenamer(calls).Rename(from, folder / "b.jpg"), EACCES);
   Undeletable.clear();
   EXPECT_EQ(TempFolder::Read(from), "first");
   EXPECT_FALSE(Exists(folder / "b.jpg"));
+}
+
+int NoReplaceAsked = 0;
+int CountedFlagUnknown(const char*, const char*) {
+  ++NoReplaceAsked;
+  errno = EINVAL;
+  return -1;
+}
+
+// On a share that refuses the flag, asking for it again would cost every file a round trip.
+TEST(RenameFallback, AsksForTheNoReplaceRenameOncePerRenamer) {
+  TempFolder folder;
+  Detail::TRenameCalls calls = Detail::SystemRenameCalls();
+  calls.RenameNoReplace = CountedFlagUnknown;
+  NoReplaceAsked = 0;
+  TRenamer renamer(calls);
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    EXPECT_EQ(renamer.Rename(folder.Write(name, name), folder / (std::string("new ") + name)), 0);
+  folder.Write("d.jpg", "fourth");
+  EXPECT_EQ(renamer.Rename(folder / "d.jpg", folder / "new a.jpg"), EEXIST);
+  EXPECT_EQ(NoReplaceAsked, 1);
+  EXPECT_EQ(TempFolder::Read(folder / "new a.jpg"), "a.jpg");
+  // A renamer of its own asks again.
+  EXPECT_EQ(TRenamer(calls).Rename(folder / "d.jpg", folder / "new d.jpg"), 0);
+  EXPECT_EQ(NoReplaceAsked, 2);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -250,4 +252,30 @@ TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
               "Datei " + path + " kann nicht gelesen werden: Input/output error");
   }
   Detail::PRead = systemRead;
+}
+
+// A file the system failed ahead of its turn (here: no descriptor left to open it) is handed
+// over with the reason, for its turn to report, rather than asked for a second time.
+TEST(ReadAhead, HandsOverTheFailureOfAFile) {
+  TempFolder folder;
+  const std::vector<std::string> paths = WriteFiles(folder, 3);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  // Descriptors go to the lowest free number: the ring may take that one, nothing after it.
+  const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  std::optional<TReadAhead> ahead;
+  ahead.emplace(paths, 4);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  REQUIRE_IO_URING(*ahead);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::optional<TReadAheadFile> file = ahead->Take(i);
+    ASSERT_TRUE(file.has_value()) << i;
+    EXPECT_EQ(file->Error, EMFILE) << i;
+    EXPECT_EQ(file->Fd, -1) << i;
+  }
 }

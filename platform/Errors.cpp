@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Errors.h"
+
+#include <cstring>
+
+namespace Platform {
+
+std::string SystemReason(int error) {
+  char buffer[256];
+  // The GNU form answers the text, which may or may not be the buffer.
+  return strerror_r(error, buffer, sizeof buffer);
+}
+
+}  // namespace Platform
