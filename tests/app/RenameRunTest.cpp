@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ByteSource.h"
+#include "FileRename.h"
 #include "GuiTestSupport.h"
 #include "JpegBuilder.h"
 #include "KalvoMainU.h"
@@ -287,6 +288,36 @@ TEST_F(RenameRunTest, ReadThatFailsStopsTheRunWithItsReason) {
   EXPECT_EQ(FilesOnDisk(),
             (std::set<QString>{"2004-07-15-18-03-08 A_FIRST.TXT", "b_fails.jpg", "c_after.jpg"}));
   EXPECT_EQ(Rows(), (std::vector<QString>{"a_first.txt", "b_fails.jpg", "c_after.jpg"}));
+  ExpectControlsRestored();
+}
+
+// A file system that refuses renames (a card with its lock switch on) stops the run at the first
+// file with its reason, rather than stepping through every picture and renaming none in silence.
+// Read ahead or not, the files before it keep their new names and the list is left as it was.
+TEST_F(RenameRunTest, RefusedRenameStopsTheRunWithItsReason) {
+  Write("a_first.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("b_locked.jpg", JpegTaken("2005:08:16 19:04:10"));
+  Write("c_after.jpg", JpegTaken("2006:09:17 20:05:11"));
+  List();
+  Select({0, 1, 2});
+  const Platform::Detail::TRenameCalls system = Platform::Detail::RenameCalls;
+  Platform::Detail::RenameCalls.RenameNoReplace = [](const char* OldName, const char* NewName) {
+    if (QByteArray(OldName).endsWith("/b_locked.jpg")) {
+      errno = EROFS;
+      return -1;
+    }
+    return Platform::Detail::SystemRenameCalls().RenameNoReplace(OldName, NewName);
+  };
+  Start();
+  Platform::Detail::RenameCalls = system;
+
+  ASSERT_EQ(boxes_.Boxes.size(), 1u);
+  EXPECT_EQ(boxes_.Boxes[0].second, "Datei " + temp_.filePath("b_locked.jpg") +
+                                        " kann nicht umbenannt werden: Read-only file system.");
+  EXPECT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2004-07-15-18-03-09 A_FIRST.JPG", "b_locked.jpg", "c_after.jpg"}));
+  EXPECT_EQ(Rows(), (std::vector<QString>{"a_first.jpg", "b_locked.jpg", "c_after.jpg"}));
+  EXPECT_EQ(form_.ListView->SelectedRows(), (std::vector<int>{0, 1, 2}));
   ExpectControlsRestored();
 }
 
