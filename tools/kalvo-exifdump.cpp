@@ -3,10 +3,12 @@
 // kalvo-exifdump --tag-dump [--] FILE      the bytes of the file's tag dump
 // kalvo-exifdump --maker-dump [--] FILE    the bytes of the file's maker-note dump
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Errors.h"
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
 
@@ -37,6 +39,17 @@ int UsageError(const std::string& Error) {
 
 int Flushed() {
   return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The reader's answer for File; nothing where the disk or share failed on it, which is told on
+// standard error.
+std::optional<bool> Read(const char* File) {
+  try {
+    return ExifReader::ReadExifInfo(File);
+  } catch (const Platform::FileReadError& error) {
+    std::fprintf(stderr, "kalvo-exifdump: %s\n", error.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -72,18 +85,24 @@ int main(int argc, char** argv) {
   if (!dump.empty()) {
     if (files.size() != 1)
       return UsageError(std::string(dump) + " reads one file");
-    ExifReader::ReadExifInfo(files.front());
+    if (!Read(files.front()))
+      return 1;
     const std::string& text =
         dump == "--tag-dump" ? ImageInfo.TagDumpText : ImageInfo.MakerTagDumpText;
     std::fwrite(text.data(), 1, text.size(), stdout);
     return Flushed();
   }
 
+  bool everyFileRead = true;
   for (const char* file : files) {
-    const bool answer = ExifReader::ReadExifInfo(file);
-    std::string line = ExifDump::Row(file, answer);
+    const std::optional<bool> answer = Read(file);
+    if (!answer) {
+      everyFileRead = false;
+      continue;
+    }
+    std::string line = ExifDump::Row(file, *answer);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
-  return Flushed();
+  return Flushed() == 0 && everyFileRead ? 0 : 1;
 }
