@@ -7,6 +7,7 @@
 #include "ExifReader.h"
 #include "FileFacts.h"
 #include "FileRename.h"
+#include "NameDate.h"
 #include "NewNameRule.h"
 
 namespace KalvoMainU {
@@ -19,6 +20,18 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
+// A file whose reading found no date: the first date in its name, else its last-write time. A
+// file gone since the listing keeps the date-encoding error; one whose time lies outside the
+// packed range still takes its name's date.
+TNameNumbers NameNumbersWithoutDateInside(const std::string& Path, const std::string& OldName,
+                                          const std::optional<Platform::TFileFacts>& AheadFacts) {
+  const Platform::TFileFacts facts = AheadFacts ? *AheadFacts : Platform::FindFile(Path);
+  if (facts.Found && !facts.IsDirectory)
+    if (const auto nameDate = Platform::NameDateOf(OldName))
+      return NameNumbersFromNameDate(*nameDate, Platform::FileAge(facts));
+  return NameNumbersFromFileTime(Platform::FileAge(facts));
+}
+
 }  // namespace
 
 unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
@@ -29,22 +42,21 @@ std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
                           std::optional<Platform::TReadAheadFile> Ahead) {
   const std::string path = FolderWithSlash(Folder) + OldName;
   const std::string suffix = NewNameSuffix(OldName);
-  // A file read ahead needs no second look-up for its time.
-  const std::optional<int32_t> aheadAge =
-      Ahead ? std::optional<int32_t>(Platform::FileAge(Ahead->Facts)) : std::nullopt;
+  // A file read ahead needs no second look-up for its facts.
+  const std::optional<Platform::TFileFacts> aheadFacts =
+      Ahead ? std::optional<Platform::TFileFacts>(Ahead->Facts) : std::nullopt;
   const bool read =
       Ahead ? ExifReader::ReadExifInfo(path, std::move(*Ahead)) : ExifReader::ReadExifInfo(path);
   const TNameNumbers numbers =
       read ? NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText)
-           : NameNumbersFromFileTime(aheadAge ? *aheadAge : Platform::FileAge(path));
+           : NameNumbersWithoutDateInside(path, OldName, aheadFacts);
   return FormatNewName(numbers, suffix);
 }
 
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText) {
   const std::string folder = FolderWithSlash(Folder);
-  return Platform::RenameFile(folder + OldName,
-                              folder + NewNameByDate(folder, OldName, YearText));
+  return Platform::RenameFile(folder + OldName, folder + NewNameByDate(folder, OldName, YearText));
 }
 
 int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,

@@ -14,7 +14,8 @@
 namespace KalvoMainU {
 
 // The name Folder/OldName gets: the EXIF date (with YearText, when not empty, in place of the
-// year) or else the file's last-write time, a blank and the end of the old name. Reads the file
+// year), else the first date in OldName, else the file's last-write time; a blank and the end of
+// the old name. Reads the file
 // but renames nothing; raises the run's conversion, range and date-encoding errors.
 // Ahead is the file as the run read it ahead of its turn, when it did.
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
