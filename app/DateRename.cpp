@@ -10,6 +10,7 @@
 #include "ExifReader.h"
 #include "FileFacts.h"
 #include "FileRename.h"
+#include "NameDate.h"
 #include "NewNameRule.h"
 #include "ReadAhead.h"
 
@@ -23,6 +24,17 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
+// A file whose reading found no date: the first date in its name, else its last-write time. A
+// file gone since the listing keeps the date-encoding error; one whose time lies outside the
+// packed range still takes its name's date.
+TNameNumbers NameNumbersWithoutDateInside(const std::string& OldName,
+                                          const Platform::TFileFacts& Facts) {
+  if (Facts.Found && !Facts.IsDirectory)
+    if (const auto nameDate = Platform::NameDateOf(OldName))
+      return NameNumbersFromNameDate(*nameDate, Platform::FileAge(Facts));
+  return NameNumbersFromFileTime(Platform::FileAge(Facts));
+}
+
 // The new name of the file at Path, read at its turn; or, where File is given, looked up and
 // opened ahead of it, with Facts as its look-up told them.
 std::string NewNameOf(const std::string& Path, const std::string& OldName,
@@ -34,10 +46,10 @@ std::string NewNameOf(const std::string& Path, const std::string& OldName,
   if (read)
     return FormatNewName(
         NameNumbersFromDateText(ExifReader::ImageInfo.DateTimeText.str(), YearText), suffix);
-  // A file looked up ahead needs no second look-up for its time.
+  // A file looked up ahead needs no second look-up for its facts.
   const Platform::TFileFacts facts = Facts != nullptr ? *Facts : Platform::FindFile(Path);
   Platform::RaiseIfUnreadable(facts, Path);
-  return FormatNewName(NameNumbersFromFileTime(Platform::FileAge(facts)), suffix);
+  return FormatNewName(NameNumbersWithoutDateInside(OldName, facts), suffix);
 }
 
 // The new name of the file at Path as the run read it ahead of its turn, where it did.

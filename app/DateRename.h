@@ -11,8 +11,8 @@
 namespace KalvoMainU {
 
 // The name Folder/OldName gets: the EXIF date (with YearText, when not empty, in place of the
-// year) or else the file's last-write time, a blank and the end of the old name. Reads the file
-// but renames nothing; raises the run's conversion, range and date-encoding errors, and
+// year), else the first date in OldName, else the file's last-write time; a blank and the end of
+// the old name. Reads the file but renames nothing; raises the run's conversion, range and date-encoding errors, and
 // FileReadError where the disk or share fails on the file.
 std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
                           const std::string& YearText);

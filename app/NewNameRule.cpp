@@ -119,6 +119,29 @@ TNameNumbers NameNumbersFromFileTime(int32_t DosDateTime) {
           static_cast<uint16_t>(p.Minute), static_cast<uint16_t>(p.Second)};
 }
 
+TNameNumbers NameNumbersFromNameDate(const Platform::TNameDate& Date, int32_t DosDateTime) {
+  // A name's date lies in 1900 to 2099 and its time in the day, so every part fits.
+  TNameNumbers n{static_cast<uint16_t>(Date.Year), static_cast<uint16_t>(Date.Month),
+                 static_cast<uint16_t>(Date.Day)};
+  if (Date.Time) {
+    n.Hour = static_cast<uint16_t>(Date.Time->Hour);
+    n.Minute = static_cast<uint16_t>(Date.Time->Minute);
+    n.Second = static_cast<uint16_t>(Date.Time->Second);
+  } else if (DosDateTime != Platform::NoDosDateTime) {
+    try {
+      const TNameNumbers file = NameNumbersFromFileTime(DosDateTime);
+      if (file.Year == n.Year && file.Month == n.Month && file.Day == n.Day) {
+        n.Hour = file.Hour;
+        n.Minute = file.Minute;
+        n.Second = file.Second;
+      }
+    } catch (const Platform::DateEncodingError&) {
+      // A packed value that is no date has no day to share.
+    }
+  }
+  return n;
+}
+
 std::string FormatNewName(const TNameNumbers& n, const std::string& Suffix) {
   char numbers[64];
   std::snprintf(numbers, sizeof numbers, "%.4d-%.2d-%.2d-%.2d-%.2d-%.2d", int(n.Year), int(n.Month),

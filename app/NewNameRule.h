@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "NameDate.h"
+
 namespace KalvoMainU {
 
 struct TNameNumbers {
@@ -24,6 +26,11 @@ TNameNumbers NameNumbersFromDateText(const std::string& DateText, const std::str
 // The numbers of a packed file time; Platform::DateEncodingError when it is no valid date
 // (NoDosDateTime included).
 TNameNumbers NameNumbersFromFileTime(int32_t DosDateTime);
+
+// The numbers of a date read from the file's name. A date without a time takes the time of day of
+// the packed file time where that falls on the same day (a file received that day and not copied
+// since), else 00:00:00; DosDateTime may be NoDosDateTime.
+TNameNumbers NameNumbersFromNameDate(const Platform::TNameDate& Date, int32_t DosDateTime);
 
 // "%.4d-%.2d-%.2d-%.2d-%.2d-%.2d %s".
 std::string FormatNewName(const TNameNumbers& Numbers, const std::string& Suffix);

@@ -252,6 +252,16 @@ void BuilderSeeds() {
                      "2004:07:15 18:03:09",
                      29) +
              names[i]);
+
+  // The packed file time first (2019-06-14 18:40:10, little-endian), then the name.
+  const std::string sameDay("\x05\x95\xCE\x4E", 4);
+  const std::vector<std::string> dated = {
+      "IMG-20190614-WA0007.jpg",          "WhatsApp Image 2022-11-20 at 08.05.33.jpeg",
+      "Screenshot_20230105-214455.png",   "Bildschirmfoto 2023-01-05 um 21.44.55.png",
+      "PXL_20230105_214455123.jpg",       "DSC_20191340_101010.jpg",
+      "20191340 2020.01.01T10_10_10.jpg", "F\xC3\xBCr Oma 2000-02-29.jpg"};
+  for (std::size_t i = 0; i < dated.size(); ++i)
+    Seed("fuzz_name_date", "name" + std::to_string(i), sameDay + dated[i]);
 }
 
 // Pictures and clips of the ISO base media family built in code: every `iloc` version and field

@@ -17,8 +17,8 @@ formats=$corpus_dir/formats
 older=$corpus_dir/older
 
 all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuzz_integer
-     fuzz_new_name fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp fuzz_inflate
-     fuzz_avi fuzz_crw fuzz_psd fuzz_mrw fuzz_jxl)
+     fuzz_new_name fuzz_name_date fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp
+     fuzz_inflate fuzz_avi fuzz_crw fuzz_psd fuzz_mrw fuzz_jxl)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 

@@ -32,6 +32,11 @@ int DaysInMonth(int Year, int Month) {
   return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
 }
 
+bool IsCalendarDay(int Year, int Month, int Day) {
+  return Year >= 1 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 &&
+         Day <= DaysInMonth(Year, Month);
+}
+
 std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local) {
   std::tm tm{};
   if ((Local ? localtime_r(&Time, &tm) : gmtime_r(&Time, &tm)) == nullptr ||

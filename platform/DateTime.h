@@ -33,6 +33,8 @@ TDateTimeParts DecodeDateTime(TDateTime Value);
 bool IsLeapYear(int Year);
 // Month 1 to 12.
 int DaysInMonth(int Year, int Month);
+// Whether the day exists in the calendar of years 1 to 9999.
+bool IsCalendarDay(int Year, int Month, int Day);
 
 // The calendar parts of a file-system time, in local time (TZ honoured) or in UTC; a counted leap
 // second shows as the second before it. Nothing when the time cannot be converted or its year

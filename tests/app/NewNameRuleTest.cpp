@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "DateTime.h"
 #include "Errors.h"
+#include "NameDate.h"
 #include "NamedCase.h"
 #include "NewNameRule.h"
 
@@ -206,5 +208,50 @@ TEST(NameNumbersFromFileTime, RaisesTheDateEncodingErrorWithoutAValidTime) {
     EXPECT_STREQ(e.what(), "Ungültiges Argument für Codierung des Datums");
   }
 }
+
+// --- A date read from the name ---
+
+struct NameDateCase {
+  const char* Name;
+  Platform::TNameDate Date;
+  int32_t FileTime;
+  std::string NewName;
+  friend void PrintTo(const NameDateCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class NameDateNumbers : public testing::TestWithParam<NameDateCase> {};
+
+TEST_P(NameDateNumbers, TakeTheFileTimeOfDayOnlyOnTheSameDay) {
+  const NameDateCase& c = GetParam();
+  EXPECT_EQ(FormatNewName(NameNumbersFromNameDate(c.Date, c.FileTime), "A.JPG"), c.NewName);
+}
+
+const Platform::TNameDate June14{2019, 6, 14, std::nullopt};
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, NameDateNumbers,
+    testing::Values(
+        NameDateCase{"OwnTimeBeatsTheFileTime",
+                     {2019, 6, 14, Platform::TTimeOfDay{8, 5, 33}},
+                     Pack(2019, 6, 14, 18, 40, 10),
+                     "2019-06-14-08-05-33 A.JPG"},
+        NameDateCase{"SameDay", June14, Pack(2019, 6, 14, 18, 40, 10), "2019-06-14-18-40-10 A.JPG"},
+        NameDateCase{"SameDayOddSecond", June14, Pack(2019, 6, 14, 18, 40, 11),
+                     "2019-06-14-18-40-10 A.JPG"},
+        NameDateCase{"LaterCopy", June14, Pack(2024, 3, 2, 18, 40, 10),
+                     "2019-06-14-00-00-00 A.JPG"},
+        // Same month and day, another year; same year and day, another month.
+        NameDateCase{"OtherYear", June14, Pack(2020, 6, 14, 18, 40, 10),
+                     "2019-06-14-00-00-00 A.JPG"},
+        NameDateCase{"OtherMonth", June14, Pack(2019, 7, 14, 18, 40, 10),
+                     "2019-06-14-00-00-00 A.JPG"},
+        NameDateCase{"NoFileTime", June14, Platform::NoDosDateTime, "2019-06-14-00-00-00 A.JPG"},
+        NameDateCase{"BrokenFileTime", June14, Pack(2019, 6, 14, 25, 0, 0),
+                     "2019-06-14-00-00-00 A.JPG"},
+        NameDateCase{"BeforeThePackedRange",
+                     {1965, 12, 31, std::nullopt},
+                     Platform::NoDosDateTime,
+                     "1965-12-31-00-00-00 A.JPG"}),
+    CaseName);
 
 }  // namespace

@@ -57,3 +57,18 @@ TEST(DateTime, FileTimesPackIntoTheDosRangeWithEvenSeconds) {
   EXPECT_EQ(DosDateTimeFromFileTime(UtcTime(1979, 12, 31, 23, 59, 59)), NoDosDateTime);
   EXPECT_EQ(DosDateTimeFromFileTime(UtcTime(2108, 1, 1, 0, 0, 0)), NoDosDateTime);
 }
+
+TEST(DateTime, CalendarDaysFollowTheLeapYears) {
+  EXPECT_TRUE(IsCalendarDay(2024, 2, 29));
+  EXPECT_FALSE(IsCalendarDay(2023, 2, 29));
+  EXPECT_TRUE(IsCalendarDay(2000, 2, 29));
+  EXPECT_FALSE(IsCalendarDay(1900, 2, 29));
+  EXPECT_FALSE(IsCalendarDay(2004, 4, 31));
+  EXPECT_FALSE(IsCalendarDay(2004, 1, 0));
+  EXPECT_FALSE(IsCalendarDay(2004, 0, 1));
+  EXPECT_FALSE(IsCalendarDay(2004, 13, 1));
+  EXPECT_TRUE(IsCalendarDay(1, 1, 1));
+  EXPECT_TRUE(IsCalendarDay(9999, 12, 31));
+  EXPECT_FALSE(IsCalendarDay(0, 12, 31));
+  EXPECT_FALSE(IsCalendarDay(10000, 1, 1));
+}
