@@ -97,6 +97,17 @@ TEST(AviReader, ClipCutShortStillGivesItsDate) {
       Taken);
 }
 
+// A chunk of odd size is followed by a padding byte; the next chunk starts after it.
+TEST(AviReader, OddSizedChunksBeforeTheDateArePaddedOver) {
+  EXPECT_EQ(DateOf(AviWithHeaders(RiffChunks().chunk("avih", "odd").chunk("IDIT", Written))),
+            Taken);
+  EXPECT_EQ(DateOf(RiffChunks()
+                       .chunk("JUNK", "x")
+                       .list("hdrl", RiffChunks().chunk("IDIT", Written))
+                       .riff("AVI ")),
+            Taken);
+}
+
 TEST(AviReader, OnlyTheHeaderListsDateCounts) {
   // An IDIT chunk at the top level or in another list.
   EXPECT_EQ(DateOf(RiffChunks().chunk("IDIT", Written).riff("AVI ")), std::nullopt);
@@ -110,6 +121,9 @@ TEST(AviReader, OnlyTheHeaderListsDateCounts) {
                        .chunk("JUNK", "padding")
                        .list("hdrl", RiffChunks().chunk("IDIT", Written))
                        .riff("AVI ", 4 + 16)),
+            std::nullopt);
+  // A RIFF size that ends before the form type does: no chunk lies within it.
+  EXPECT_EQ(DateOf(RiffChunks().list("hdrl", RiffChunks().chunk("IDIT", Written)).riff("AVI ", 0)),
             std::nullopt);
   EXPECT_EQ(DateOf(AviFile(nullptr)), std::nullopt);
 }
