@@ -61,10 +61,10 @@ std::optional<std::string> ExifDateOfAviText(std::string_view Text) {
     return std::nullopt;
   const int hour = Platform::DigitsAt(time, 0, 2), minute = Platform::DigitsAt(time, 3, 2),
             second = Platform::DigitsAt(time, 6, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+  const Platform::TDateTimeParts parts{year, month, day, hour, minute, second};
+  if (!Platform::IsCalendarTime(parts))
     return std::nullopt;
-  return Platform::ExifDateText({year, month, day, hour, minute, second});
+  return Platform::ExifDateText(parts);
 }
 
 std::optional<std::string> FindAviDate(Platform::TByteSource& File) {
