@@ -36,7 +36,7 @@ void RenameRun(benchmark::State& State) {
       TTempFolder run;
       KalvoBench::LinkEveryFile(pictures, run);
       State.ResumeTiming();
-      const std::optional<int> done = KalvoBench::RenameRun(run.Path().string(), dry);
+      const std::optional<int> done = KalvoBench::RenameFolder(run.Path().string(), dry);
       if (done != RunFiles)
         State.SkipWithError("not every file was renamed");
       State.PauseTiming();

@@ -24,7 +24,7 @@ std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Fold
   return names;
 }
 
-std::optional<int> RenameRun(const std::string& Folder, bool Dry) {
+std::optional<int> RenameFolder(const std::string& Folder, bool Dry) {
   const auto names = FilesInListOrder(Folder);
   if (!names)
     return std::nullopt;

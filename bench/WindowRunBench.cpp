@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A rename run through the real window against the rename unit over the same files: 20,000
-// camera pictures listed, all selected with Ctrl+A, Start pressed. The window's time runs from the
-// click until the last file is renamed; the re-listing that closes the run is timed on its own.
-// Prints the ratio of the two run times at the end (the window should cost at most 1.2 times the
-// unit). Offscreen unless QT_QPA_PLATFORM names another platform (xcb under xvfb-run, say).
+// A rename run through the real window against the same run loop without it over the same files:
+// 20,000 camera pictures listed, all selected with Ctrl+A, Start pressed. The window's time runs
+// from the click until the last file is renamed; the re-listing that closes the run is timed on
+// its own. Prints the ratio of the two run times at the end (the window should cost at most 1.2
+// times the loop). Offscreen unless QT_QPA_PLATFORM names another platform (xcb under xvfb-run,
+// say).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ void WindowRun(benchmark::State& State) {
 }
 BENCHMARK(WindowRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// What the window's run calls per file, in the list's order, on the same files.
+// The run loop the window's run goes through, reading ahead as it does, on the same files in the
+// list's order with an empty year text: the ratio shows what the window adds.
 void RenameUnit(benchmark::State& State) {
   const TTempFolder& pictures = KalvoBench::CameraPictureFolder(RunFiles);
   for (auto _ : State) {
@@ -89,11 +91,9 @@ void RenameUnit(benchmark::State& State) {
       State.SkipWithError("the folder was not listed");
       break;
     }
-    int renamed = 0;
     const Clock::time_point start = Clock::now();
-    for (const std::string& name : *names)
-      if (KalvoMainU::RenameFileByDate(folder, name, ""))
-        ++renamed;
+    const int renamed =
+        KalvoMainU::RenameRun(folder, *names, "", KalvoMainU::TRunMode::Rename, [](std::size_t) {});
     State.SetIterationTime(Seconds(Clock::now() - start));
     if (renamed != RunFiles)
       State.SkipWithError("not every file was renamed");

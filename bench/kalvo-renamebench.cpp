@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::optional<int> done = KalvoBench::RenameRun(argv[1], dry);
+    const std::optional<int> done = KalvoBench::RenameFolder(argv[1], dry);
     if (!done) {
       std::fprintf(stderr, "kalvo-renamebench: cannot list %s\n", argv[1]);
       return 1;

@@ -13,6 +13,16 @@ constexpr int64_t MilliSecondsPerDay = 24LL * 60 * 60 * 1000;
 // Day number (0001-01-01 being day 0, proleptic Gregorian) of 1899-12-30.
 constexpr int64_t DaysBeforeEpoch = 693593;
 
+bool IsLeapYear(int Year) {
+  return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+}
+
+// Month 1 to 12.
+int DaysInMonth(int Year, int Month) {
+  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
+}
+
 // Days since 0001-01-01 (day 0).
 int64_t DayNumber(int year, int month, int day) {
   int64_t y = year - 1;
@@ -23,18 +33,15 @@ int64_t DayNumber(int year, int month, int day) {
 
 }  // namespace
 
-bool IsLeapYear(int Year) {
-  return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
-}
-
-int DaysInMonth(int Year, int Month) {
-  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
-}
-
 bool IsCalendarDay(int Year, int Month, int Day) {
   return Year >= 1 && Year <= 9999 && Month >= 1 && Month <= 12 && Day >= 1 &&
          Day <= DaysInMonth(Year, Month);
+}
+
+bool IsCalendarTime(const TDateTimeParts& p) {
+  return IsCalendarDay(p.Year, p.Month, p.Day) && p.Hour >= 0 && p.Hour <= 23 && p.Minute >= 0 &&
+         p.Minute <= 59 && p.Second >= 0 && p.Second <= 59 && p.MilliSecond >= 0 &&
+         p.MilliSecond <= 999;
 }
 
 std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local) {
@@ -101,9 +108,7 @@ TDateTime DosDateTimeToDateTime(int32_t DosDateTime) {
 }
 
 TDateTime EncodeDateTime(const TDateTimeParts& p) {
-  if (p.Year < 1 || p.Year > 9999 || p.Month < 1 || p.Month > 12 || p.Day < 1 ||
-      p.Day > DaysInMonth(p.Year, p.Month) || p.Hour < 0 || p.Hour > 23 || p.Minute < 0 ||
-      p.Minute > 59 || p.Second < 0 || p.Second > 59 || p.MilliSecond < 0 || p.MilliSecond > 999)
+  if (!IsCalendarTime(p))
     throw DateEncodingError();
   const double days = double(DayNumber(p.Year, p.Month, p.Day) - DaysBeforeEpoch);
   const double fraction =

@@ -26,15 +26,15 @@ int32_t DosDateTimeFromFileTime(std::time_t Time);
 // Raises DateEncodingError when the packed value is no valid date or time (NoDosDateTime included).
 TDateTime DosDateTimeToDateTime(int32_t DosDateTime);
 
-// Raises DateEncodingError for a date or time outside the calendar (years 1 to 9999).
+// Raises DateEncodingError for a date or time outside the calendar (IsCalendarTime).
 TDateTime EncodeDateTime(const TDateTimeParts& Parts);
 TDateTimeParts DecodeDateTime(TDateTime Value);
 
-bool IsLeapYear(int Year);
-// Month 1 to 12.
-int DaysInMonth(int Year, int Month);
-// Whether the day exists in the calendar of years 1 to 9999.
+// True for a day of the calendar: years 1 to 9999, months 1 to 12, the month's days (February 29
+// in the Gregorian leap years only).
 bool IsCalendarDay(int Year, int Month, int Day);
+// True for a calendar day at a time of day from 00:00:00.000 to 23:59:59.999.
+bool IsCalendarTime(const TDateTimeParts& Parts);
 
 // The calendar parts of a file-system time, in local time (TZ honoured) or in UTC; a counted leap
 // second shows as the second before it. Nothing when the time cannot be converted or its year

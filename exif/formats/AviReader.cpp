@@ -4,17 +4,12 @@
 #include <algorithm>
 #include <array>
 
-#include "ByteReader.h"
 #include "DateTime.h"
-#include "Errors.h"
+#include "RiffChunks.h"
 
 namespace ExifReader {
 namespace {
 
-// "RIFF", the size of what follows it, "AVI ".
-constexpr uint64_t RiffHeader = 12;
-// Four-letter type and little-endian size in front of a chunk's data.
-constexpr uint64_t ChunkHeader = 8;
 // A LIST chunk's data starts with the list's type.
 constexpr uint64_t ListType = 4;
 
@@ -22,41 +17,6 @@ constexpr std::array<std::string_view, 7> WeekDays = {"Sun", "Mon", "Tue", "Wed"
                                                       "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-struct TChunk {
-  std::string Type;
-  uint64_t Data = 0;
-  uint32_t Size = 0;
-};
-
-// The chunks from Begin to End, one header read each. Chunks that reach beyond End raise; the
-// walk gives up once Looked (shared by every list of one search) passes AviChunkLimit.
-class TChunkList {
- public:
-  TChunkList(Platform::TByteSource& File, uint64_t Begin, uint64_t End, std::size_t& Looked)
-      : file_(File), at_(Begin), end_(End), looked_(Looked) {}
-
-  std::optional<TChunk> Next() {
-    if (end_ - at_ < ChunkHeader || looked_ >= AviChunkLimit)
-      return std::nullopt;
-    ++looked_;
-    const std::string header = file_.ReadExactly(at_, ChunkHeader);
-    TByteReader fields(header, false);
-    const std::string_view type = fields.Bytes(4);
-    TChunk chunk{std::string(type), at_ + ChunkHeader, fields.U32()};
-    if (chunk.Size > end_ - chunk.Data)
-      throw Platform::RangeError();
-    // Chunks keep even offsets; the padding byte of the last one may be missing.
-    at_ = std::min(end_, chunk.Data + chunk.Size + (chunk.Size & 1));
-    return chunk;
-  }
-
- private:
-  Platform::TByteSource& file_;
-  uint64_t at_;
-  uint64_t end_;
-  std::size_t& looked_;
-};
 
 // 1 to 12 for a month's three letters, else 0.
 int MonthOf(std::string_view Name) {
@@ -71,7 +31,7 @@ bool IsTime(std::string_view Text) {
 }  // namespace
 
 bool IsAviStart(std::string_view Start) {
-  return Start.size() >= RiffHeader && Start.starts_with("RIFF") && Start.substr(8, 4) == "AVI ";
+  return IsRiffStart(Start, "AVI ");
 }
 
 std::optional<std::string> ExifDateOfAviText(std::string_view Text) {
@@ -101,29 +61,28 @@ std::optional<std::string> ExifDateOfAviText(std::string_view Text) {
     return std::nullopt;
   const int hour = Platform::DigitsAt(time, 0, 2), minute = Platform::DigitsAt(time, 3, 2),
             second = Platform::DigitsAt(time, 6, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+  const Platform::TDateTimeParts parts{year, month, day, hour, minute, second};
+  if (!Platform::IsCalendarTime(parts))
     return std::nullopt;
-  return Platform::ExifDateText({year, month, day, hour, minute, second});
+  return Platform::ExifDateText(parts);
 }
 
 std::optional<std::string> FindAviDate(Platform::TByteSource& File) {
-  const std::string header = File.ReadUpTo(0, RiffHeader);
+  const std::string header = File.ReadUpTo(0, RiffHeaderSize);
   if (!IsAviStart(header))
     return std::nullopt;
-  // A cut clip keeps the RIFF size of the whole recording: its chunks end where the file does.
-  TByteReader fields(header, false);
-  fields.Skip(4);
-  const uint64_t end = std::min(File.Size(), uint64_t{8} + fields.U32());
-
-  std::size_t looked = 0;
-  TChunkList top(File, RiffHeader, end, looked);
-  while (const std::optional<TChunk> chunk = top.Next()) {
+  // A cut clip keeps the RIFF size of the whole recording: its chunks end where the file does. So
+  // do those of a recording that never ended (the camera lost power), whose RIFF size was never
+  // written and is too small to hold even the form type.
+  const uint64_t end = RiffEnd(header, File.Size());
+  std::size_t left = AviChunkLimit;
+  TRiffChunks top(File, RiffHeaderSize, end < RiffHeaderSize ? File.Size() : end, left);
+  while (const std::optional<TRiffChunk> chunk = top.Next()) {
     if (chunk->Type != "LIST" || chunk->Size < ListType ||
         File.ReadExactly(chunk->Data, ListType) != "hdrl")
       continue;
-    TChunkList headers(File, chunk->Data + ListType, chunk->Data + chunk->Size, looked);
-    while (const std::optional<TChunk> inner = headers.Next())
+    TRiffChunks headers(File, chunk->Data + ListType, chunk->Data + chunk->Size, left);
+    while (const std::optional<TRiffChunk> inner = headers.Next())
       if (inner->Type == "IDIT")
         return inner->Size > AviDateTextLimit
                    ? std::nullopt

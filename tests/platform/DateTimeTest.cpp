@@ -7,11 +7,54 @@
 #include "DateTime.h"
 #include "Errors.h"
 #include "FileTimes.h"
+#include "NamedCase.h"
 
 using namespace Platform;
 using TestSupport::UtcTime;
 
-namespace {}  // namespace
+namespace {
+
+struct DayCase {
+  const char* Name;
+  int Year, Month, Day;
+  bool IsDay;
+  friend void PrintTo(const DayCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class CalendarDay : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(CalendarDay, IsADayOfTheCalendar) {
+  const DayCase& c = GetParam();
+  EXPECT_EQ(IsCalendarDay(c.Year, c.Month, c.Day), c.IsDay);
+  EXPECT_EQ(IsCalendarTime({c.Year, c.Month, c.Day, 23, 59, 59, 999}), c.IsDay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, CalendarDay,
+    ::testing::Values(
+        DayCase{"FirstDay", 1, 1, 1, true}, DayCase{"LastDay", 9999, 12, 31, true},
+        DayCase{"YearZero", 0, 12, 31, false}, DayCase{"YearAfterTheLast", 10000, 1, 1, false},
+        DayCase{"MonthZero", 2004, 0, 1, false}, DayCase{"Month13", 2004, 13, 1, false},
+        DayCase{"DayZero", 2004, 1, 0, false}, DayCase{"NegativeDay", 2004, 1, -1, false},
+        DayCase{"ThirtyFirstOfJanuary", 2004, 1, 31, true},
+        DayCase{"ThirtyFirstOfApril", 2004, 4, 31, false}, DayCase{"LeapDay", 2004, 2, 29, true},
+        DayCase{"NoLeapDay", 2003, 2, 29, false}, DayCase{"CenturyNoLeapDay", 1900, 2, 29, false},
+        DayCase{"FourCenturiesLeapDay", 2000, 2, 29, true},
+        DayCase{"ThirtiethOfFebruary", 2000, 2, 30, false}),
+    CaseName);
+
+TEST(DateTime, CalendarTimeRunsFromMidnightToTheLastMillisecond) {
+  EXPECT_TRUE(IsCalendarTime({2004, 7, 15, 0, 0, 0, 0}));
+  for (const TDateTimeParts& p :
+       {TDateTimeParts{2004, 7, 15, 24, 0, 0}, TDateTimeParts{2004, 7, 15, 23, 60, 0},
+        TDateTimeParts{2004, 7, 15, 23, 59, 60}, TDateTimeParts{2004, 7, 15, 23, 59, 59, 1000},
+        TDateTimeParts{2004, 7, 15, -1, 0, 0}, TDateTimeParts{2004, 7, 15, 0, -1, 0},
+        TDateTimeParts{2004, 7, 15, 0, 0, -1}, TDateTimeParts{2004, 7, 15, 0, 0, 0, -1}})
+    EXPECT_FALSE(IsCalendarTime(p))
+        << p.Hour << ":" << p.Minute << ":" << p.Second << "." << p.MilliSecond;
+}
+
+}  // namespace
 
 TEST(DateTime, KnownDatesEncodeToTheirDayNumbers) {
   EXPECT_EQ(EncodeDateTime({1899, 12, 30}), 0.0);
@@ -56,19 +99,4 @@ TEST(DateTime, FileTimesPackIntoTheDosRangeWithEvenSeconds) {
   EXPECT_NE(DosDateTimeFromFileTime(UtcTime(2107, 12, 31, 23, 59, 59)), NoDosDateTime);
   EXPECT_EQ(DosDateTimeFromFileTime(UtcTime(1979, 12, 31, 23, 59, 59)), NoDosDateTime);
   EXPECT_EQ(DosDateTimeFromFileTime(UtcTime(2108, 1, 1, 0, 0, 0)), NoDosDateTime);
-}
-
-TEST(DateTime, CalendarDaysFollowTheLeapYears) {
-  EXPECT_TRUE(IsCalendarDay(2024, 2, 29));
-  EXPECT_FALSE(IsCalendarDay(2023, 2, 29));
-  EXPECT_TRUE(IsCalendarDay(2000, 2, 29));
-  EXPECT_FALSE(IsCalendarDay(1900, 2, 29));
-  EXPECT_FALSE(IsCalendarDay(2004, 4, 31));
-  EXPECT_FALSE(IsCalendarDay(2004, 1, 0));
-  EXPECT_FALSE(IsCalendarDay(2004, 0, 1));
-  EXPECT_FALSE(IsCalendarDay(2004, 13, 1));
-  EXPECT_TRUE(IsCalendarDay(1, 1, 1));
-  EXPECT_TRUE(IsCalendarDay(9999, 12, 31));
-  EXPECT_FALSE(IsCalendarDay(0, 12, 31));
-  EXPECT_FALSE(IsCalendarDay(10000, 1, 1));
 }

@@ -143,37 +143,7 @@ inline std::string PngWithExif(std::string_view exif) {
       .bytes();
 }
 
-class WebpBuilder {
- public:
-  WebpBuilder& chunk(std::string_view type, std::string_view body) {
-    return chunk(type, body, static_cast<uint32_t>(body.size()));
-  }
-
-  // A chunk whose size field says `size`, whatever its body holds.
-  WebpBuilder& chunk(std::string_view type, std::string_view body, uint32_t size) {
-    chunks_ += std::string(type) + LittleEndian32(size) + std::string(body);
-    if (body.size() % 2 != 0)
-      chunks_.push_back('\0');
-    return *this;
-  }
-
-  // The RIFF header's size field as given instead of worked out.
-  WebpBuilder& riffSize(uint32_t size) {
-    riffSize_ = size;
-    return *this;
-  }
-
-  std::string bytes() const {
-    const uint32_t size = riffSize_.value_or(static_cast<uint32_t>(4 + chunks_.size()));
-    return "RIFF" + LittleEndian32(size) + "WEBP" + chunks_;
-  }
-
- private:
-  std::string chunks_;
-  std::optional<uint32_t> riffSize_;
-};
-
-// RIFF chunks of any form (AVI clips): chunks and lists of chunks.
+// RIFF chunks of any form (AVI clips, WebP files): chunks and lists of chunks.
 class RiffChunks {
  public:
   RiffChunks& chunk(std::string_view type, std::string_view body) {
@@ -202,6 +172,33 @@ class RiffChunks {
 
  private:
   std::string chunks_;
+};
+
+// A WebP file: RIFF chunks of form "WEBP".
+class WebpBuilder {
+ public:
+  WebpBuilder& chunk(std::string_view type, std::string_view body) {
+    chunks_.chunk(type, body);
+    return *this;
+  }
+
+  // A chunk whose size field says `size`, whatever its body holds.
+  WebpBuilder& chunk(std::string_view type, std::string_view body, uint32_t size) {
+    chunks_.chunk(type, body, size);
+    return *this;
+  }
+
+  // The RIFF header's size field as given instead of worked out.
+  WebpBuilder& riffSize(uint32_t size) {
+    riffSize_ = size;
+    return *this;
+  }
+
+  std::string bytes() const { return chunks_.riff("WEBP", riffSize_); }
+
+ private:
+  RiffChunks chunks_;
+  std::optional<uint32_t> riffSize_;
 };
 
 // An AVI clip as compact cameras write it: the header list (main header, a stream list, and an

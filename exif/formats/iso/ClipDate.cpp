@@ -45,8 +45,8 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   const int year = Platform::DigitsAt(Text, 0, 4), month = Platform::DigitsAt(Text, 5, 2);
   const int day = Platform::DigitsAt(Text, 8, 2), hour = Platform::DigitsAt(Text, 11, 2);
   const int minute = Platform::DigitsAt(Text, 14, 2), second = Platform::DigitsAt(Text, 17, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > Platform::DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+  const Platform::TDateTimeParts parts{year, month, day, hour, minute, second};
+  if (!Platform::IsCalendarTime(parts))
     return std::nullopt;
   std::string_view rest = Text.substr(19);
   if (rest.starts_with('.')) {
@@ -58,7 +58,7 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   }
   if (!IsZone(rest))
     return std::nullopt;
-  return Platform::ExifDateText({year, month, day, hour, minute, second});
+  return Platform::ExifDateText(parts);
 }
 
 // The 1-based index of the creation date among the keys; nothing when it is not listed.

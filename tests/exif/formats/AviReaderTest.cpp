@@ -97,6 +97,17 @@ TEST(AviReader, ClipCutShortStillGivesItsDate) {
       Taken);
 }
 
+// A chunk of odd size is followed by a padding byte; the next chunk starts after it.
+TEST(AviReader, OddSizedChunksBeforeTheDateArePaddedOver) {
+  EXPECT_EQ(DateOf(AviWithHeaders(RiffChunks().chunk("avih", "odd").chunk("IDIT", Written))),
+            Taken);
+  EXPECT_EQ(DateOf(RiffChunks()
+                       .chunk("JUNK", "x")
+                       .list("hdrl", RiffChunks().chunk("IDIT", Written))
+                       .riff("AVI ")),
+            Taken);
+}
+
 TEST(AviReader, OnlyTheHeaderListsDateCounts) {
   // An IDIT chunk at the top level or in another list.
   EXPECT_EQ(DateOf(RiffChunks().chunk("IDIT", Written).riff("AVI ")), std::nullopt);
@@ -112,6 +123,17 @@ TEST(AviReader, OnlyTheHeaderListsDateCounts) {
                        .riff("AVI ", 4 + 16)),
             std::nullopt);
   EXPECT_EQ(DateOf(AviFile(nullptr)), std::nullopt);
+}
+
+// A recording that never ended leaves the RIFF size unwritten: its chunks run to the file's end.
+TEST(AviReader, RiffSizeTooSmallForTheFormTypeReadsToTheEnd) {
+  for (const uint32_t size : {0u, 3u})
+    EXPECT_EQ(DateOf(RiffChunks()
+                         .chunk("JUNK", "padding")
+                         .list("hdrl", RiffChunks().chunk("IDIT", Written))
+                         .riff("AVI ", size)),
+              "2003:03:10 15:04:43")
+        << size;
 }
 
 TEST(AviReader, OverlongDateChunkHoldsNoDate) {

@@ -112,6 +112,7 @@ TEST(Inflate, RefusesBrokenOrOverlongData) {
   EXPECT_EQ(InflateZlib("\x78\x01\x03\x02\x00\x00\x00\x00\x00\x01"s, 100), std::nullopt);
 }
 
+// Past an odd-sized chunk and its padding byte, with a RIFF size beyond the file's end.
 TEST(WebpReader, RiffSizeBeyondTheFileStillFindsTheChunk) {
   const std::string webp =
       WebpBuilder().chunk("VP8 ", "odd").chunk("EXIF", Tiff).riffSize(1 << 30).bytes();
