@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "TextPieces.h"
 
@@ -62,21 +64,21 @@ TSidecars::TSidecars(const std::vector<std::string>& Names) {
     return;
 
   // The pictures the candidates ask for, by whole name and by stem, found in one pass over the
-  // names: no scan per candidate, however large the folder.
+  // names: no scan per candidate, however large the folder. Both conventions ask by the name
+  // before the suffix.
   constexpr std::size_t None = static_cast<std::size_t>(-1);
-  std::unordered_map<std::string_view, std::size_t> byName;
-  std::unordered_map<std::string_view, std::size_t> byStem;
-  const auto baseOf = [&Names](const TCandidate& C) {
-    return std::string_view(Names[C.Index]).substr(0, Names[C.Index].size() - SuffixSize);
+  struct TPartners {
+    std::size_t ByName = None;
+    std::size_t ByStem = None;
   };
+  std::unordered_map<std::string_view, TPartners> wanted;
+  wanted.reserve(candidates.size());
+  std::vector<TPartners*> partners;  // of each candidate; the map's nodes stay where they are
+  partners.reserve(candidates.size());
   for (const TCandidate& c : candidates) {
-    const std::string_view base = baseOf(c);
-    if (base.empty())
-      continue;
-    if (c.Suffix->WholeName)
-      byName.emplace(base, None);
-    if (c.Suffix->Stem)
-      byStem.emplace(base, None);
+    const std::string_view base =
+        std::string_view(Names[c.Index]).substr(0, Names[c.Index].size() - SuffixSize);
+    partners.push_back(base.empty() ? nullptr : &wanted[base]);
   }
   std::size_t next = 0;  // the next candidate, which is no picture
   for (std::size_t i = 0; i < Names.size(); ++i) {
@@ -84,37 +86,48 @@ TSidecars::TSidecars(const std::vector<std::string>& Names) {
       ++next;
       continue;
     }
-    if (const auto found = byName.find(Names[i]); found != byName.end() && found->second == None)
-      found->second = i;
+    if (const auto found = wanted.find(Names[i]); found != wanted.end())
+      if (found->second.ByName == None)
+        found->second.ByName = i;
     const std::string_view stem = StemOf(Names[i]);
     if (stem.empty())
       continue;
-    if (const auto found = byStem.find(stem); found != byStem.end() && found->second == None)
-      found->second = i;
+    if (const auto found = wanted.find(stem); found != wanted.end())
+      if (found->second.ByStem == None)
+        found->second.ByStem = i;
   }
 
-  for (const TCandidate& c : candidates) {
-    const std::string_view base = baseOf(c);
+  std::vector<std::pair<std::size_t, std::size_t>> following;  // picture, sidecar
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    const TCandidate& c = candidates[k];
+    if (partners[k] == nullptr)
+      continue;
     std::optional<TSidecarOf> of;
-    const auto whole = byName.find(base);
-    const auto stem = byStem.find(base);
-    if (c.Suffix->WholeName && whole != byName.end() && whole->second != None)
-      of = TSidecarOf{whole->second, TSidecarConvention::WholeName};
-    else if (c.Suffix->Stem && stem != byStem.end() && stem->second != None)
-      of = TSidecarOf{stem->second, TSidecarConvention::Stem};
+    if (c.Suffix->WholeName && partners[k]->ByName != None)
+      of = TSidecarOf{partners[k]->ByName, TSidecarConvention::WholeName};
+    else if (c.Suffix->Stem && partners[k]->ByStem != None)
+      of = TSidecarOf{partners[k]->ByStem, TSidecarConvention::Stem};
     if (!of)
       continue;
     if (FOf.empty())
       FOf.resize(Names.size());
     FOf[c.Index] = of;
-    FFollowing[of->Picture].push_back(c.Index);
+    following.emplace_back(of->Picture, c.Index);
+  }
+  std::sort(following.begin(), following.end());
+  FPictures.reserve(following.size());
+  FFollowing.reserve(following.size());
+  for (const auto& [picture, sidecar] : following) {
+    FPictures.push_back(picture);
+    FFollowing.push_back(sidecar);
   }
 }
 
-const std::vector<std::size_t>& TSidecars::Following(std::size_t Picture) const {
-  static const std::vector<std::size_t> none;
-  const auto found = FFollowing.find(Picture);
-  return found != FFollowing.end() ? found->second : none;
+std::span<const std::size_t> TSidecars::Following(std::size_t Picture) const {
+  const auto [from, to] = std::equal_range(FPictures.begin(), FPictures.end(), Picture);
+  return std::span(FFollowing)
+      .subspan(static_cast<std::size_t>(from - FPictures.begin()),
+               static_cast<std::size_t>(to - from));
 }
 
 std::string SidecarNewName(const std::string& SidecarName, TSidecarConvention Convention,

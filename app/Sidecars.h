@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace KalvoMainU {
@@ -40,12 +40,15 @@ class TSidecars {
   }
   bool IsSidecar(std::size_t Index) const { return Of(Index).has_value(); }
 
-  // The sidecars of the picture at Index, in the list's order.
-  const std::vector<std::size_t>& Following(std::size_t Picture) const;
+  // The sidecars of the picture Names[Picture], in the list's order.
+  std::span<const std::size_t> Following(std::size_t Picture) const;
 
  private:
   std::vector<std::optional<TSidecarOf>> FOf;  // empty where the folder has no sidecar
-  std::unordered_map<std::size_t, std::vector<std::size_t>> FFollowing;
+  // The sidecars that have a picture, by their picture's index and then their own; FPictures[k]
+  // is the picture of FFollowing[k].
+  std::vector<std::size_t> FPictures;
+  std::vector<std::size_t> FFollowing;
 };
 
 // The name a sidecar takes when its picture is renamed to PictureNewName: that name followed by

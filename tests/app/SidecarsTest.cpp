@@ -3,6 +3,7 @@
 // names they take with their picture.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,9 @@ TEST(SidecarPairs, PictureKnowsItsSidecarsInTheListsOrder) {
   const std::vector<std::string> names = {"IMG_0001.AAE", "IMG_0001.CR2", "IMG_0001.CR2.xmp",
                                           "IMG_0001.xmp", "IMG_0002.CR2", "notes.xmp"};
   const TSidecars sidecars(names);
-  EXPECT_EQ(sidecars.Following(1), (std::vector<std::size_t>{0, 2, 3}));
+  const std::span<const std::size_t> following = sidecars.Following(1);
+  EXPECT_EQ(std::vector<std::size_t>(following.begin(), following.end()),
+            (std::vector<std::size_t>{0, 2, 3}));
   for (const std::size_t other : {0, 2, 3, 4, 5, 6})
     EXPECT_TRUE(sidecars.Following(other).empty()) << other;
   EXPECT_FALSE(sidecars.IsSidecar(1));
