@@ -5,6 +5,7 @@
 add_library(kalvo_rename STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DateRename.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewNameRule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sidecars.cpp
 )
 target_include_directories(kalvo_rename PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kalvo_rename PUBLIC kalvo_platform kalvo_exif PRIVATE kalvo_readahead Qt6::Core)

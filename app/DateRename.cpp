@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "ByteSource.h"
@@ -13,6 +14,7 @@
 #include "NameDate.h"
 #include "NewNameRule.h"
 #include "ReadAhead.h"
+#include "Sidecars.h"
 
 namespace KalvoMainU {
 namespace {
@@ -77,6 +79,21 @@ bool RenameOrStop(Platform::TRenamer& Renamer, const std::string& OldPath,
   throw Platform::FileRenameError(OldPath, error);
 }
 
+// The selected sidecars of Names[Picture], which was just renamed to PictureNewName, renamed
+// after it. Answers how many were renamed.
+int RenameSidecarsAfter(Platform::TRenamer& Renamer, const std::string& Folder,
+                        const std::vector<std::string>& Names, const std::vector<bool>& Selected,
+                        const TSidecars& Sidecars, std::size_t Picture,
+                        const std::string& PictureNewName) {
+  int done = 0;
+  for (const std::size_t s : Sidecars.Following(Picture))
+    if (Selected[s] &&
+        RenameOrStop(Renamer, Folder + Names[s],
+                     Folder + SidecarNewName(Names[s], Sidecars.Of(s)->Convention, PictureNewName)))
+      ++done;
+  return done;
+}
+
 }  // namespace
 
 unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
@@ -88,26 +105,39 @@ std::string NewNameByDate(const std::string& Folder, const std::string& OldName,
 
 bool RenameFileByDate(const std::string& Folder, const std::string& OldName,
                       const std::string& YearText) {
-  return RenameRun(Folder, {OldName}, YearText, TRunMode::Rename, [](std::size_t) {}) == 1;
+  return RenameRun(Folder, {OldName}, {true}, YearText, TRunMode::Rename, [](std::size_t) {}) == 1;
 }
 
 int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
-              const std::string& YearText, TRunMode Mode,
+              const std::vector<bool>& Selected, const std::string& YearText, TRunMode Mode,
               const std::function<void(std::size_t Index)>& AfterFile) {
+  if (Selected.size() != Names.size())
+    throw std::invalid_argument("RenameRun: Selected and Names differ in size");
   const std::string folder = FolderWithSlash(Folder);
+  const TSidecars sidecars(Names);
+  // Only the files that are read: a sidecar's date is its picture's.
   std::vector<std::string> paths;
-  paths.reserve(Names.size());
-  for (const std::string& name : Names) paths.push_back(folder + name);
+  for (std::size_t i = 0; i < Names.size(); ++i)
+    if (Selected[i] && !sidecars.IsSidecar(i))
+      paths.push_back(folder + Names[i]);
   // Goes with the run however it ends: what is still in flight is cancelled, every descriptor
   // closed.
   Platform::TReadAhead ahead(paths, ReadAheadDepth);
   Platform::TRenamer renamer;
   int done = 0;
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::string newName = NewNameAtTurn(paths[i], Names[i], YearText, ahead.Take(i));
-    if (Mode == TRunMode::NameOnly ? !newName.empty()
-                                   : RenameOrStop(renamer, paths[i], folder + newName))
-      ++done;
+  std::size_t read = 0;  // of paths
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    if (!Selected[i])
+      continue;
+    if (!sidecars.IsSidecar(i)) {
+      const std::string newName = NewNameAtTurn(paths[read], Names[i], YearText, ahead.Take(read));
+      if (Mode == TRunMode::NameOnly) {
+        done += newName.empty() ? 0 : 1;
+      } else if (RenameOrStop(renamer, paths[read], folder + newName)) {
+        done += 1 + RenameSidecarsAfter(renamer, folder, Names, Selected, sidecars, i, newName);
+      }
+      ++read;
+    }
     AfterFile(i);
   }
   return done;

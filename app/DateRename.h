@@ -28,14 +28,18 @@ extern unsigned ReadAheadDepth;
 
 enum class TRunMode { Rename, NameOnly };
 
-// The rename run over Names of Folder, one after the other in their order, each renamed to its
-// NewNameByDate (with NameOnly, only named); AfterFile is told the index of each file done. Every
-// file is read at its turn or ahead of it with the same outcome: an error stops the run at the
-// file where it arises, with nothing after it renamed. A rename refused because a file of the new
-// name exists, or because the old name is gone, is passed over; any other refusal stops the run
-// with FileRenameError. Answers how many files were renamed (named).
+// The rename run over the files of Folder that Selected marks among Names (the folder's files in
+// the list's order; Selected as many), one after the other in their order, each renamed to its
+// NewNameByDate (with NameOnly, only named); AfterFile is told the index in Names of each
+// selected file at its turn. A selected sidecar (Sidecars.h) is not read: it is renamed after
+// its picture right after the picture, wherever it stands in the list, and keeps its name where
+// the picture is not renamed in this run; with NameOnly it is not named. Every file is read at
+// its turn or ahead of it with the same outcome: an error stops the run at the file where it
+// arises, with nothing after it renamed. A rename refused because a file of the new name exists,
+// or because the old name is gone, is passed over; any other refusal stops the run with
+// FileRenameError. Answers how many files were renamed (named).
 int RenameRun(const std::string& Folder, const std::vector<std::string>& Names,
-              const std::string& YearText, TRunMode Mode,
+              const std::vector<bool>& Selected, const std::string& YearText, TRunMode Mode,
               const std::function<void(std::size_t Index)>& AfterFile);
 
 }  // namespace KalvoMainU

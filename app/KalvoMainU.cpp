@@ -167,14 +167,19 @@ void TFormMain::btStartClick() {
   ProgressBar->repaint();
   const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
 
+  // Every row, so that a selected sidecar finds its picture among the others.
+  const int rows = ListView->Items().RowCount();
   std::vector<std::string> names;
-  names.reserve(selected.size());
-  for (const int row : selected) names.push_back(ListView->RawName(row).toStdString());
+  names.reserve(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) names.push_back(ListView->RawName(row).toStdString());
+  std::vector<bool> chosen(names.size(), false);
+  for (const int row : selected) chosen[static_cast<std::size_t>(row)] = true;
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows. A refused rename is passed over in silence.
-  RenameRun(QFile::encodeName(FFolder).toStdString(), names, yearText.toStdString(),
-            TRunMode::Rename, [this](std::size_t Index) {
-              if (Index > 0)
+  const auto first = static_cast<std::size_t>(selected.front());
+  RenameRun(QFile::encodeName(FFolder).toStdString(), names, chosen, yearText.toStdString(),
+            TRunMode::Rename, [this, first](std::size_t Index) {
+              if (Index != first)
                 ProgressBar->StepIt();
             });
   ProgressBar->StepIt();

@@ -28,7 +28,7 @@ std::optional<int> RenameFolder(const std::string& Folder, bool Dry) {
   const auto names = FilesInListOrder(Folder);
   if (!names)
     return std::nullopt;
-  return KalvoMainU::RenameRun(Folder, *names, "",
+  return KalvoMainU::RenameRun(Folder, *names, std::vector<bool>(names->size(), true), "",
                                Dry ? KalvoMainU::TRunMode::NameOnly : KalvoMainU::TRunMode::Rename,
                                [](std::size_t) {});
 }

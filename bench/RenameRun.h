@@ -12,9 +12,9 @@ namespace KalvoBench {
 // The names of Folder's files in the list's order; nothing when the folder cannot be listed.
 std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Folder);
 
-// Renames (or with Dry only names) every file of Folder through the run loop; nothing when the
-// folder cannot be listed. Answers how many were renamed (named); the run's errors stop it and
-// pass through.
+// Renames (or with Dry only names, sidecars left out) every file of Folder through the run loop;
+// nothing when the folder cannot be listed. Answers how many were renamed (named); the run's
+// errors stop it and pass through.
 std::optional<int> RenameFolder(const std::string& Folder, bool Dry);
 
 // The camera pictures of the sample corpus, relative to its exif-samples/jpg folder.

@@ -92,8 +92,9 @@ void RenameUnit(benchmark::State& State) {
       break;
     }
     const Clock::time_point start = Clock::now();
-    const int renamed =
-        KalvoMainU::RenameRun(folder, *names, "", KalvoMainU::TRunMode::Rename, [](std::size_t) {});
+    const std::vector<bool> all(names->size(), true);
+    const int renamed = KalvoMainU::RenameRun(folder, *names, all, "", KalvoMainU::TRunMode::Rename,
+                                              [](std::size_t) {});
     State.SetIterationTime(Seconds(Clock::now() - start));
     if (renamed != RunFiles)
       State.SkipWithError("not every file was renamed");

@@ -2,7 +2,7 @@
 // kalvo-renamebench DIR [--dry]: renames every file of DIR in the list's name order, each by its
 // date with an empty year text, through the window's rename unit, and prints how many it renamed.
 // With --dry it reads every file's date and builds its new name, renaming nothing, and prints
-// how many names it built.
+// how many names it built (none for sidecars, which take their picture's).
 #include <cstdio>
 #include <cstring>
 #include <exception>

@@ -196,8 +196,8 @@ TEST_P(RefusedByTheSystem, IsPassedOverOrStopsTheRun) {
     dir.Write("b.jpg", JpegTaken("2005:08:16 19:04:10"));
     std::string message;
     try {
-      KalvoMainU::RenameRun(dir.path(), {"a.jpg", "b.jpg"}, "", KalvoMainU::TRunMode::Rename,
-                            [](std::size_t) {});
+      KalvoMainU::RenameRun(dir.path(), {"a.jpg", "b.jpg"}, {true, true}, "",
+                            KalvoMainU::TRunMode::Rename, [](std::size_t) {});
     } catch (const std::exception& error) {
       message = error.what();
     }

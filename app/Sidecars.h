@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The files that editing programs, phones and cameras keep beside a picture and find by its name:
+// they must take its new name with it, or the picture loses its edits. Found from the list's
+// names alone, with no request to the file system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace KalvoMainU {
+
+enum class TSidecarConvention : uint8_t {
+  // The picture's whole name and ".xmp", ".pp3" or ".dop": IMG_0001.CR2.xmp.
+  WholeName,
+  // The picture's name with ".xmp", ".aae" or ".thm" in place of its extension: IMG_1034.AAE.
+  Stem,
+};
+
+struct TSidecarOf {
+  std::size_t Picture;  // its index in the names
+  TSidecarConvention Convention;
+};
+
+// The pairs among the names of one folder's files, in the list's order. Suffixes match in any
+// ASCII letter case, the picture's part byte for byte. A file whose name ends in a sidecar's
+// suffix is never a picture here: one without a partner is an ordinary file. A name matching
+// both conventions goes by its whole name; where the stem matches several pictures, the first
+// in the list's order is the partner. A name without a dot is all stem; an empty stem matches
+// nothing (".xmp" is no sidecar, ".CR2" has sidecars by its whole name only).
+class TSidecars {
+ public:
+  explicit TSidecars(const std::vector<std::string>& Names);
+
+  std::optional<TSidecarOf> Of(std::size_t Index) const {
+    return Index < FOf.size() ? FOf[Index] : std::nullopt;
+  }
+  bool IsSidecar(std::size_t Index) const { return Of(Index).has_value(); }
+
+  // The sidecars of the picture Names[Picture], in the list's order.
+  std::span<const std::size_t> Following(std::size_t Picture) const;
+
+ private:
+  std::vector<std::optional<TSidecarOf>> FOf;  // empty where the folder has no sidecar
+  // The sidecars that have a picture, by their picture's index and then their own; FPictures[k]
+  // is the picture of FFollowing[k].
+  std::vector<std::size_t> FPictures;
+  std::vector<std::size_t> FFollowing;
+};
+
+// The name a sidecar takes when its picture is renamed to PictureNewName: that name followed by
+// the sidecar's suffix as it stands (whole name), or that name with the sidecar's extension as it
+// stands in place of its own (stem).
+std::string SidecarNewName(const std::string& SidecarName, TSidecarConvention Convention,
+                           const std::string& PictureNewName);
+
+}  // namespace KalvoMainU
