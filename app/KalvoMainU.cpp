@@ -175,7 +175,7 @@ void TFormMain::btStartClick() {
   std::vector<bool> chosen(names.size(), false);
   for (const int row : selected) chosen[static_cast<std::size_t>(row)] = true;
   // Each rename after the first is followed by a step, and the look-up that finds no further
-  // selected row by one more: n steps for n rows. A refused rename is passed over in silence.
+  // selected row by one more: n steps for n rows.
   const auto first = static_cast<std::size_t>(selected.front());
   RenameRun(QFile::encodeName(FFolder).toStdString(), names, chosen, yearText.toStdString(),
             TRunMode::Rename, [this, first](std::size_t Index) {
