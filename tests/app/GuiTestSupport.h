@@ -73,7 +73,7 @@ class TScriptedClock {
   using TClock = KalvoMainU::TWindowKeepAlive::TClock;
 
   explicit TScriptedClock(TClock::duration Step) : saved_(KalvoMainU::TWindowKeepAlive::Now) {
-    step_ = Step;
+    ReadingStep = Step;
     KalvoMainU::TWindowKeepAlive::Now = Read;
   }
   ~TScriptedClock() {
@@ -89,11 +89,11 @@ class TScriptedClock {
   static TClock::time_point Read() {
     if (OnReading)
       OnReading();
-    return time_ += step_;
+    return LastReading += ReadingStep;
   }
 
-  static inline TClock::duration step_{};
-  static inline TClock::time_point time_{};
+  static inline TClock::duration ReadingStep{};
+  static inline TClock::time_point LastReading{};
   TClock::time_point (*saved_)();
 };
 
