@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderListModel.h"
 
+#include <utility>
+
 namespace KalvoMainU {
 
 TFolderListModel::TUpdate::TUpdate(TFolderListModel& Model) : FModel(Model) {
@@ -13,35 +15,38 @@ TFolderListModel::TUpdate::~TUpdate() {
 
 void TFolderListModel::BeginUpdate() {
   Q_ASSERT(!FUpdating);
-  beginResetModel();
   FUpdating = true;
-  FRows.clear();
+  FNewRows.clear();
 }
 
 void TFolderListModel::EndUpdate() noexcept {
-  FLocale = QLocale();
-  FDateFormat = FLocale.dateFormat(QLocale::ShortFormat);
-  FTimeFormat = TimeFormatWithoutZone(FLocale);
+  const QLocale locale;
   try {
-    Sort();
+    SortNewRows(locale);
   } catch (...) {
     // Out of memory while sorting: the rows stay in listing order, but the views must recover.
   }
+  // The views see the old rows up to here and the new ones from here on, nothing in between.
+  beginResetModel();
+  FRows = std::exchange(FNewRows, {});
+  FLocale = locale;
+  FDateFormat = FLocale.dateFormat(QLocale::ShortFormat);
+  FTimeFormat = TimeFormatWithoutZone(FLocale);
   FUpdating = false;
   endResetModel();
 }
 
 void TFolderListModel::AddRow(TListRow Row) {
   Q_ASSERT(FUpdating);
-  FRows.push_back(std::move(Row));
+  FNewRows.push_back(std::move(Row));
 }
 
-void TFolderListModel::Sort() {
-  const std::vector<std::size_t> order = NameOrder(FRows, FLocale);
+void TFolderListModel::SortNewRows(const QLocale& Locale) {
+  const std::vector<std::size_t> order = NameOrder(FNewRows, Locale);
   std::vector<TListRow> sorted;
-  sorted.reserve(FRows.size());
-  for (std::size_t i : order) sorted.push_back(std::move(FRows[i]));
-  FRows = std::move(sorted);
+  sorted.reserve(FNewRows.size());
+  for (std::size_t i : order) sorted.push_back(std::move(FNewRows[i]));
+  FNewRows = std::move(sorted);
 }
 
 QString TFolderListModel::ChangedText(const TListRow& Row) const {

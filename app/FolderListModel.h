@@ -17,7 +17,8 @@ class TFolderListModel : public QAbstractTableModel {
   enum TColumn { ColName, ColSize, ColChanged, ColumnCount };
 
   // Rows change only inside an update: it starts with an empty list and, when it ends however
-  // the body ended, sorts the rows once and lets the views redraw.
+  // the body ended, sorts the rows once and hands them to the views. Until then the views go on
+  // showing the rows from before, whole, when the window is painted during a long listing.
   class TUpdate {
    public:
     explicit TUpdate(TFolderListModel& Model);
@@ -51,9 +52,11 @@ class TFolderListModel : public QAbstractTableModel {
  private:
   void BeginUpdate();
   void EndUpdate() noexcept;
-  void Sort();
+  void SortNewRows(const QLocale& Locale);
 
   std::vector<TListRow> FRows;
+  // The rows of the update under way.
+  std::vector<TListRow> FNewRows;
   bool FUpdating = false;
   // Taken when a listing ends, so every row of it is shown alike.
   QLocale FLocale;

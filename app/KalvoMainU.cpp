@@ -24,6 +24,7 @@
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "StringTable.h"
+#include "WindowKeepAlive.h"
 
 namespace KalvoMainU {
 
@@ -137,16 +138,21 @@ void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
 }
 
 void TFormMain::ListFolder(const QString& Folder) {
+  TWindowKeepAlive keepAlive(*this);
   TFolderListModel& items = ListView->Items();
   TFolderListModel::TUpdate update(items);
   // A folder that cannot be read leaves the list empty.
-  const auto addEntry = [&items](const Platform::TFolderEntry& Entry) {
+  const auto addEntry = [&items, &keepAlive](const Platform::TFolderEntry& Entry) {
     items.AddRow(ListRowOf(Entry));
+    keepAlive.Tick();
   };
   Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, ListingDepth);
 }
 
 void TFormMain::btStartClick() {
+  // Until the run and its closing listing have ended, the window paints and answers the desktop
+  // but takes no input. Made first, it ends last: its last hand-over shows the controls restored.
+  TWindowKeepAlive keepAlive(*this);
   // However the run ends, the bar goes away and Start comes back.
   struct TRestoreControls {
     TFormMain* Form;
@@ -163,7 +169,7 @@ void TFormMain::btStartClick() {
   ProgressBar->setMaximum(static_cast<int>(selected.size()));
   ProgressBar->setValue(0);
   ProgressBar->show();
-  // The run keeps the event loop waiting, so the bar is drawn now or not before the end.
+  // Drawn now rather than at the first hand-over, a tenth of a second into the run.
   ProgressBar->repaint();
   const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
 
@@ -178,9 +184,10 @@ void TFormMain::btStartClick() {
   // selected row by one more: n steps for n rows.
   const auto first = static_cast<std::size_t>(selected.front());
   RenameRun(QFile::encodeName(FFolder).toStdString(), names, chosen, yearText.toStdString(),
-            TRunMode::Rename, [this, first](std::size_t Index) {
+            TRunMode::Rename, [this, first, &keepAlive](std::size_t Index) {
               if (Index != first)
                 ProgressBar->StepIt();
+              keepAlive.Tick();
             });
   ProgressBar->StepIt();
 

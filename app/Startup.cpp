@@ -6,13 +6,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QMetaObject>
 #include <QTranslator>
 #include <string_view>
 
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
 #include "KalvoMainU.h"
+#include "WindowKeepAlive.h"
 
 namespace KalvoMainU {
 namespace {
@@ -37,13 +37,10 @@ class TChooseOnFirstShow : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Watched == &FForm && Event->type() == QEvent::Show) {
       FForm.removeEventFilter(this);
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            Guarded([this] { FForm.DirectoryEdit->Choose(FFolder); });
-            deleteLater();
-          },
-          Qt::QueuedConnection);
+      PostWhenIdle(*this, [this] {
+        Guarded([this] { FForm.DirectoryEdit->Choose(FFolder); });
+        deleteLater();
+      });
     }
     return false;
   }

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   clang-tidy # the naming check of tools/naming.sh
   xvfb xauth
+  libxcb1-dev # a window test talks to the window as the desktop does, from an X connection
   fonts-dejavu-core # the window tests measure their layout in this font
   desktop-file-utils appstream
   liburing-dev # the run reads its files ahead through io_uring

@@ -9,12 +9,15 @@
 #include <QLocale>
 #include <QRect>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 #include "ExceptionHandler.h"
 #include "KalvoMainU.h"
+#include "WindowKeepAlive.h"
 
 // GoogleTest shows geometry in failure messages as numbers, not bytes (found by ADL: Qt's types
 // live in the global namespace).
@@ -59,6 +62,39 @@ class TFixedToday {
 
  private:
   std::function<QDate()> saved_;
+};
+
+// Stands in for the clock that times the window's hand-overs while a run or listing holds it.
+// Each reading comes Step after the one before: at a hand-over interval every file or entry hands
+// over, at zero none does until the run or listing ends. OnReading runs at every reading first, so
+// a test acts while the window is busy, with no real delay.
+class TScriptedClock {
+ public:
+  using TClock = KalvoMainU::TWindowKeepAlive::TClock;
+
+  explicit TScriptedClock(TClock::duration Step) : saved_(KalvoMainU::TWindowKeepAlive::Now) {
+    ReadingStep = Step;
+    KalvoMainU::TWindowKeepAlive::Now = Read;
+  }
+  ~TScriptedClock() {
+    KalvoMainU::TWindowKeepAlive::Now = saved_;
+    OnReading = nullptr;
+  }
+  TScriptedClock(const TScriptedClock&) = delete;
+  TScriptedClock& operator=(const TScriptedClock&) = delete;
+
+  static inline std::function<void()> OnReading;
+
+ private:
+  static TClock::time_point Read() {
+    if (OnReading)
+      OnReading();
+    return LastReading += ReadingStep;
+  }
+
+  static inline TClock::duration ReadingStep{};
+  static inline TClock::time_point LastReading{};
+  TClock::time_point (*saved_)();
 };
 
 // Sets the locale that shown dates, numbers and the sort follow.
