@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kalvo-floor-rename [--read] DIR: the least a renaming run must do per file of DIR: stat and
-// renameat2 to a new name that never replaces; with --read, also open, read the first 64 KiB and
-// close first, as a run that names files by their content must.
+// kalvo-floor-rename [--read] DIR: the least a renaming run must do per file of DIR: stat and a
+// rename to a new name that never replaces, falling back as the run does where the file system
+// refuses the no-replace rename (link + unlink on sshfs and NFS); with --read, also open, read
+// the first 64 KiB and close first, as a run that names files by their content must.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "FileRename.h"
 
 int main(int argc, char** argv) {
   const bool read = argc == 3 && std::strcmp(argv[1], "--read") == 0;
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
       names.emplace_back(entry->d_name);
 
   static char buffer[64 * 1024];
+  const std::string prefix = std::string(folder) + '/';
+  // One per folder, as a run has: after the first refusal of the no-replace rename, each file
+  // goes straight to the fallback.
+  Platform::TRenamer renamer;
   int renamed = 0;
   for (const std::string& name : names) {
     struct stat st {};
@@ -42,8 +49,7 @@ int main(int argc, char** argv) {
         buffer[0] = 0;
       ::close(fd);
     }
-    const std::string target = "renamed " + name;
-    if (::renameat2(dirFd, name.c_str(), dirFd, target.c_str(), RENAME_NOREPLACE) == 0)
+    if (renamer.Rename(prefix + name, prefix + "renamed " + name) == 0)
       ++renamed;
   }
   ::closedir(dir);
