@@ -29,8 +29,10 @@ inline std::string JxlContainer(std::string_view boxes) {
   return JxlSignature + Ftyp("jxl ") + std::string(boxes);
 }
 
-// Bytes as the Brotli encoder packs them at `quality` (0 to 11).
-inline std::string BrotliCompressed(std::string_view data, int quality = 11) {
+// Bytes as the Brotli encoder packs them at `quality` (0 to 11). Test programs build their cases
+// when they start, once per test; the slowest qualities would cost each test a good part of a
+// second, so the default is a middle one.
+inline std::string BrotliCompressed(std::string_view data, int quality = 5) {
   std::size_t size = BrotliEncoderMaxCompressedSize(data.size());
   std::string out(size, '\0');
   if (!BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),

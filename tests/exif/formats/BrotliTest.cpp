@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Brotli.h"
+#include "CaseBytes.h"
 #include "JxlBuilder.h"
 #include "NamedCase.h"
 
@@ -27,7 +28,7 @@ std::string Noise(std::size_t Size) {
 
 struct RoundTrip {
   const char* Name;
-  std::string Data;
+  TestSupport::TCaseBytes Data;
   int Quality;
   friend void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.Name; }
 };
@@ -36,7 +37,8 @@ class BrotliRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(BrotliRoundTrip, GivesBackWhatTheEncoderPacked) {
   const RoundTrip& c = GetParam();
-  EXPECT_EQ(DecompressBrotli(BrotliCompressed(c.Data, c.Quality), 4 << 20), c.Data);
+  const std::string data = c.Data();
+  EXPECT_EQ(DecompressBrotli(BrotliCompressed(data, c.Quality), 4 << 20), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTrip{"Empty", "", 11}, RoundTrip{"ShortText", "Exif data", 11},
                       RoundTrip{"FastestQuality", std::string(1000, 'a') + "Kalvo", 0},
                       // Beyond the decoder's output step, stored almost uncompressed.
-                      RoundTrip{"NoiseOfManySteps", Noise(300'000), 5}),
+                      RoundTrip{"NoiseOfManySteps", [] { return Noise(300'000); }, 5}),
     CaseName);
 
 // The limit is the largest output taken, whether the stream is short or packs a long run.

@@ -7,6 +7,7 @@
 
 #include "ByteSource.h"
 #include "CameraTiff.h"
+#include "CaseBytes.h"
 #include "CountingSource.h"
 #include "Errors.h"
 #include "ExifReader.h"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LyingCase {
   const char* Name;
-  std::string File;
+  TestSupport::TCaseBytes File;
   friend void PrintTo(const LyingCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -116,7 +117,8 @@ class JxlLying : public ::testing::TestWithParam<LyingCase> {};
 
 // Each gives a range error after a few small reads, never a read its sizes ask for.
 TEST_P(JxlLying, RaisesTheRangeError) {
-  TestSupport::TCountingMemory file(GetParam().File);
+  const std::string bytes = GetParam().File();
+  TestSupport::TCountingMemory file(bytes);
   EXPECT_THROW(FindJxlExif(file), Platform::RangeError);
   EXPECT_LE(file.BytesRead(), 4096u);
 }
@@ -138,14 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
         LyingCase{"BoxSmallerThanItsHeader",
                   JxlContainer(Box("jxlc").sizeField(3).bytes() + JxlExifBox(Tiff).bytes())},
         LyingCase{"ExifBoxBeyondTheLimit",
-                  JxlContainer(JxlExifBox(std::string(JxlExifLimit, '\0')).bytes())},
+                  [] { return JxlContainer(JxlExifBox(std::string(JxlExifLimit, '\0')).bytes()); }},
         LyingCase{"BrobBroken", Packed("not brotli at all")},
         LyingCase{"BrobCutShort", Packed(BrotliCompressed(JxlExifBody(Tiff)).substr(0, 20))},
         LyingCase{"BrobOffsetPastItsData",
                   Packed(BrotliCompressed(Be32(static_cast<uint32_t>(Tiff.size() + 1)) + Tiff))},
         // Kilobytes that unpack to a byte more than the limit.
-        LyingCase{"BrobOutputBeyondTheLimit",
-                  Packed(BrotliCompressed(Be32(0) + std::string(JxlExifLimit - 3, '\0')))}),
+        LyingCase{
+            "BrobOutputBeyondTheLimit",
+            [] { return Packed(BrotliCompressed(Be32(0) + std::string(JxlExifLimit - 3, '\0'))); }}),
     CaseName);
 
 TEST(JxlExif, TheLimitItselfIsTaken) {

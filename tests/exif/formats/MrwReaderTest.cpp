@@ -8,6 +8,7 @@
 
 #include "ByteSource.h"
 #include "CameraTiff.h"
+#include "CaseBytes.h"
 #include "ChunkBuilder.h"
 #include "CountingSource.h"
 #include "Errors.h"
@@ -61,14 +62,14 @@ TEST(MrwReader, TiffBlockIsTheExifData) {
 
 struct BrokenCase {
   const char* Name;
-  std::string Bytes;
+  TestSupport::TCaseBytes Bytes;
   friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BrokenMrw : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenMrw, IsRefused) {
-  EXPECT_THROW(ExifOf(GetParam().Bytes), Platform::RangeError);
+  EXPECT_THROW(ExifOf(GetParam().Bytes()), Platform::RangeError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                    MrwFile(MrwBlock("\0PRD"s, "27200001") +
                                MrwBlock("\0TTW"s, DatedTiff(Taken, ByteOrder::Motorola)),
                            10)},
-        BrokenCase{"TiffBeyondTheLimit",
-                   MrwFile(MrwBlock("\0TTW"s, std::string(MrwTiffLimit + 1, '\0')))}),
+        BrokenCase{
+            "TiffBeyondTheLimit",
+            [] { return MrwFile(MrwBlock("\0TTW"s, std::string(MrwTiffLimit + 1, '\0'))); }}),
     CaseName);
 
 class ReadMrwFile : public ::testing::TestWithParam<AnswerCase> {};

@@ -8,6 +8,7 @@
 
 #include "ByteSource.h"
 #include "CameraTiff.h"
+#include "CaseBytes.h"
 #include "ChunkBuilder.h"
 #include "CountingSource.h"
 #include "Errors.h"
@@ -70,14 +71,14 @@ TEST(PsdReader, OnlyPhotoshopsExifResourceCounts) {
 
 struct BrokenCase {
   const char* Name;
-  std::string Bytes;
+  TestSupport::TCaseBytes Bytes;
   friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class BrokenPsd : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenPsd, IsRefused) {
-  EXPECT_THROW(ExifOf(GetParam().Bytes), Platform::RangeError);
+  EXPECT_THROW(ExifOf(GetParam().Bytes()), Platform::RangeError);
 }
 
 // A file cut inside its header.
@@ -103,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
             PsdFile(PsdResource(0x0422, DatedTiff(Taken, ByteOrder::Motorola)), 1, "", 1 << 20)},
         BrokenCase{"ResourceBeyondItsSection", ResourceBeyondItsSection()},
         BrokenCase{"NameBeyondItsSection", PsdFile("8BIM\x04\x22\xFF"s + std::string(20, 'n'))},
-        BrokenCase{"ExifBeyondTheLimit",
-                   PsdFile(PsdResource(0x0422, std::string(PsdExifLimit + 1, '\0')))}),
+        BrokenCase{
+            "ExifBeyondTheLimit",
+            [] { return PsdFile(PsdResource(0x0422, std::string(PsdExifLimit + 1, '\0'))); }}),
     CaseName);
 
 class ReadPsdFile : public ::testing::TestWithParam<AnswerCase> {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoxBuilder.h"
+#include "CaseBytes.h"
 #include "ClipDate.h"
 #include "CountingSource.h"
 #include "Cr3Tiffs.h"
@@ -125,7 +126,7 @@ TEST(HeifExif, LengthZeroRunsToTheEndOfTheFile) {
 
 struct HeifCase {
   const char* Name;
-  std::string File;
+  TestSupport::TCaseBytes File;
   friend void PrintTo(const HeifCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -140,7 +141,7 @@ const uint64_t ExifSize = ExifItem(Tiff()).size();
 class HeifWithoutExif : public ::testing::TestWithParam<HeifCase> {};
 
 TEST_P(HeifWithoutExif, FindsNothing) {
-  EXPECT_EQ(Found(GetParam().File), std::nullopt);
+  EXPECT_EQ(Found(GetParam().File()), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +167,8 @@ class LyingHeif : public ::testing::TestWithParam<HeifCase> {};
 
 // Sizes, offsets and counts that lie raise the range error after a few small reads.
 TEST_P(LyingHeif, RaisesTheRangeError) {
-  TestSupport::TCountingMemory access(GetParam().File);
+  const std::string bytes = GetParam().File();
+  TestSupport::TCountingMemory access(bytes);
   EXPECT_THROW(FindHeifExif(access), Platform::RangeError);
   EXPECT_LE(access.BytesRead(), 4096u);
 }
@@ -176,8 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WithIloc("ExtentBeyondFile", TwoItems(), Iloc(0, 4, 4, 0, Items(1 << 20, ExifSize))),
         WithIloc("ExtentLengthBeyondFile", TwoItems(), Iloc(0, 4, 4, 0, Items(ExifAt, 5000))),
-        WithIloc("ExifItemBeyondItsCap", TwoItems(), Iloc(0, 4, 4, 0, Items(ExifAt, 5u << 20)),
-                 ExifItem(Tiff()) + std::string(5u << 20, '\0')),
+        HeifCase{"ExifItemBeyondItsCap",
+                 [] {
+                   return Heif(Meta(TwoItems(), Iloc(0, 4, 4, 0, Items(ExifAt, 5u << 20))),
+                               Picture + ExifItem(Tiff()) + std::string(5u << 20, '\0'));
+                 }},
         WithIloc("TiffOffsetBeyondItem", TwoItems(), Iloc(0, 4, 4, 0, Items(ExifAt, ExifSize)),
                  Be32(ExifSize) + ExifItem(Tiff()).substr(4)),
         WithIloc("ItemShorterThanItsOffset", TwoItems(), Iloc(0, 4, 4, 0, Items(ExifAt, 2))),
