@@ -83,8 +83,4 @@ int TRenamer::Rename(const std::string& OldName, const std::string& NewName) noe
   return calls_.Rename(oldName, newName) == 0 ? 0 : errno;
 }
 
-bool RenameFile(const std::string& OldName, const std::string& NewName) noexcept {
-  return TRenamer().Rename(OldName, NewName) == 0;
-}
-
 }  // namespace Platform

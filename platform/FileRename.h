@@ -43,7 +43,4 @@ class TRenamer {
   bool noReplaceRefused_ = false;
 };
 
-// One rename by a renamer of its own: true when done.
-bool RenameFile(const std::string& OldName, const std::string& NewName) noexcept;
-
 }  // namespace Platform

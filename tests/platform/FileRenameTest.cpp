@@ -22,90 +22,90 @@ bool Exists(const std::string& name) {
   return lstat(name.c_str(), &st) == 0;
 }
 
-TEST(RenameFile, RenamesInPlace) {
+TEST(Renamer, RenamesInPlace) {
   TempFolder folder;
   const std::string from = folder.Write("dscn0042.jpg", "picture");
   const std::string to = folder / "2004-07-15-18-03-09 DSCN0042.JPG";
-  EXPECT_TRUE(RenameFile(from, to));
+  EXPECT_EQ(TRenamer().Rename(from, to), 0);
   EXPECT_FALSE(Exists(from));
   EXPECT_EQ(TempFolder::Read(to), "picture");
 }
 
 // The kernel's bytes are the name: no decoding or re-encoding on the way.
-TEST(RenameFile, KeepsTheBytesOfNamesThatAreNoUtf8) {
+TEST(Renamer, KeepsTheBytesOfNamesThatAreNoUtf8) {
   TempFolder folder;
   const std::string from = folder.Write("bild\xE4\xFF.jpg", "picture");
   const std::string to = folder / "2004-07-15-18-03-09 BILD\xE4\xFF.JPG";
-  EXPECT_TRUE(RenameFile(from, to));
+  EXPECT_EQ(TRenamer().Rename(from, to), 0);
   EXPECT_EQ(TempFolder::Read(to), "picture");
 }
 
-TEST(RenameFile, NeverReplacesAnExistingFile) {
+TEST(Renamer, NeverReplacesAnExistingFile) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
   const std::string to = folder.Write("b.jpg", "second");
-  EXPECT_FALSE(RenameFile(from, to));
+  EXPECT_EQ(TRenamer().Rename(from, to), EEXIST);
   EXPECT_EQ(TempFolder::Read(from), "first");
   EXPECT_EQ(TempFolder::Read(to), "second");
 }
 
 // A dangling link is an entry too: replacing it would lose it.
-TEST(RenameFile, NeverReplacesADanglingLink) {
+TEST(Renamer, NeverReplacesADanglingLink) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
   const std::string to = folder / "b.jpg";
   ASSERT_EQ(symlink("nowhere", to.c_str()), 0);
-  EXPECT_FALSE(RenameFile(from, to));
+  EXPECT_EQ(TRenamer().Rename(from, to), EEXIST);
   EXPECT_EQ(TempFolder::Read(from), "first");
 }
 
-TEST(RenameFile, RenamingToItsOwnNameIsRefusedAndHarmless) {
+TEST(Renamer, RenamingToItsOwnNameIsRefusedAndHarmless) {
   TempFolder folder;
   const std::string name = folder.Write("a.jpg", "first");
-  EXPECT_FALSE(RenameFile(name, name));
+  EXPECT_EQ(TRenamer().Rename(name, name), EEXIST);
   EXPECT_EQ(TempFolder::Read(name), "first");
 }
 
-TEST(RenameFile, MissingSourceIsRefused) {
+TEST(Renamer, MissingSourceIsRefused) {
   TempFolder folder;
-  EXPECT_FALSE(RenameFile(folder / "gone.jpg", folder / "new.jpg"));
+  EXPECT_EQ(TRenamer().Rename(folder / "gone.jpg", folder / "new.jpg"), ENOENT);
   EXPECT_FALSE(Exists(folder / "new.jpg"));
 }
 
-TEST(RenameFile, NamesWithAZeroByteAreRefused) {
+TEST(Renamer, NamesWithAZeroByteAreRefused) {
   TempFolder folder;
   const std::string from = folder.Write("a", "first");
-  EXPECT_FALSE(RenameFile(from + std::string("\0b", 2), folder / "c"));
-  EXPECT_FALSE(RenameFile(from, folder / std::string("c\0d", 3)));
+  EXPECT_EQ(TRenamer().Rename(from + std::string("\0b", 2), folder / "c"), ENOENT);
+  EXPECT_EQ(TRenamer().Rename(from, folder / std::string("c\0d", 3)), ENOENT);
   EXPECT_TRUE(Exists(from));
   EXPECT_FALSE(Exists(folder / "c"));
 }
 
 // Root passes every permission check, so the rename runs in a child that has given up root.
-TEST(RenameFile, ReadOnlyFolderIsRefusedAndNothingIsLost) {
+TEST(Renamer, ReadOnlyFolderIsRefusedAndNothingIsLost) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
   const std::string to = folder / "b.jpg";
   ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
-  bool renamed = true;
+  int reason = 0;
   if (geteuid() != 0) {
-    renamed = RenameFile(from, to);
+    reason = TRenamer().Rename(from, to);
   } else {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0)
         _exit(2);
-      _exit(RenameFile(from, to) ? 1 : 0);
+      _exit(TRenamer().Rename(from, to) == EACCES ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2)
       GTEST_SKIP() << "cannot give up root here";
-    renamed = WEXITSTATUS(status) == 1;
+    reason = WEXITSTATUS(status) == 0 ? EACCES : -1;
   }
-  EXPECT_FALSE(renamed);
+  EXPECT_EQ(reason, EACCES);
   EXPECT_EQ(TempFolder::Read(from), "first");
   EXPECT_FALSE(Exists(to));
 }
