@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "StepText.h"
 #include "StringTable.h"
 
 namespace KalvoMainU {
@@ -16,14 +17,8 @@ void ShowCriticalBox(const QString& Caption, const QString& Text) {
   box.exec();
 }
 
-QString MessageWithFullStop(const QString& Message) {
-  if (!Message.isEmpty() && Message.back() > QLatin1Char('.'))
-    return Message + QLatin1Char('.');
-  return Message;
-}
-
 void ShowException(const char* Message) {
-  ErrorBox(QString::fromUtf8(VersionText), MessageWithFullStop(QString::fromUtf8(Message)));
+  ErrorBox(QString::fromUtf8(VersionText), Rename::MessageWithFullStop(QString::fromUtf8(Message)));
 }
 
 }  // namespace KalvoMainU

@@ -16,9 +16,6 @@ extern TErrorBox ErrorBox;
 // The box's default: critical icon, one OK button, modal to the active window.
 void ShowCriticalBox(const QString& Caption, const QString& Text);
 
-// A full stop is appended when the last character sorts after "." ("…prüfung" gets one, "…!" not).
-QString MessageWithFullStop(const QString& Message);
-
 // Shows Message (UTF-8) through ErrorBox, captioned with the application's title.
 void ShowException(const char* Message);
 

@@ -36,20 +36,20 @@ void TFolderListModel::EndUpdate() noexcept {
   endResetModel();
 }
 
-void TFolderListModel::AddRow(TListRow Row) {
+void TFolderListModel::AddRow(Rename::TListRow Row) {
   Q_ASSERT(FUpdating);
   FNewRows.push_back(std::move(Row));
 }
 
 void TFolderListModel::SortNewRows(const QLocale& Locale) {
-  const std::vector<std::size_t> order = NameOrder(FNewRows, Locale);
-  std::vector<TListRow> sorted;
+  const std::vector<std::size_t> order = Rename::NameOrder(FNewRows, Locale);
+  std::vector<Rename::TListRow> sorted;
   sorted.reserve(FNewRows.size());
   for (std::size_t i : order) sorted.push_back(std::move(FNewRows[i]));
   FNewRows = std::move(sorted);
 }
 
-QString TFolderListModel::ChangedText(const TListRow& Row) const {
+QString TFolderListModel::ChangedText(const Rename::TListRow& Row) const {
   QString text = FLocale.toString(Row.Date, FDateFormat);
   if (Row.Time.isValid() && Row.Time != QTime(0, 0))
     text += QLatin1Char(' ') + FLocale.toString(Row.Time, FTimeFormat);
@@ -80,7 +80,7 @@ int TFolderListModel::columnCount(const QModelIndex& Parent) const {
 QVariant TFolderListModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid() || Index.row() >= RowCount())
     return {};
-  const TListRow& row = FRows[std::size_t(Index.row())];
+  const Rename::TListRow& row = FRows[std::size_t(Index.row())];
   if (Role == Qt::DisplayRole) {
     switch (Index.column()) {
       case ColName:

@@ -32,12 +32,12 @@ class TFolderListModel : public QAbstractTableModel {
 
   using QAbstractTableModel::QAbstractTableModel;
 
-  void AddRow(TListRow Row);
-  const TListRow& Row(int Index) const { return FRows.at(std::size_t(Index)); }
+  void AddRow(Rename::TListRow Row);
+  const Rename::TListRow& Row(int Index) const { return FRows.at(std::size_t(Index)); }
   int RowCount() const { return int(FRows.size()); }
 
   // The shown "Geändert am" text: short date, a blank and the time; midnight shows the date only.
-  QString ChangedText(const TListRow& Row) const;
+  QString ChangedText(const Rename::TListRow& Row) const;
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -54,9 +54,9 @@ class TFolderListModel : public QAbstractTableModel {
   void EndUpdate() noexcept;
   void SortNewRows(const QLocale& Locale);
 
-  std::vector<TListRow> FRows;
+  std::vector<Rename::TListRow> FRows;
   // The rows of the update under way.
-  std::vector<TListRow> FNewRows;
+  std::vector<Rename::TListRow> FNewRows;
   bool FUpdating = false;
   // Taken when a listing ends, so every row of it is shown alike.
   QLocale FLocale;

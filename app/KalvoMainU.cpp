@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "AnchorKeeper.h"
-#include "DateRename.h"
 #include "DirectoryEdit.h"
 #include "ExceptionHandler.h"
 #include "FolderSearch.h"
@@ -23,6 +22,7 @@
 #include "ListView.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
+#include "RenameRun.h"
 #include "StringTable.h"
 #include "WindowKeepAlive.h"
 
@@ -143,10 +143,10 @@ void TFormMain::ListFolder(const QString& Folder) {
   TFolderListModel::TUpdate update(items);
   // A folder that cannot be read leaves the list empty.
   const auto addEntry = [&items, &keepAlive](const Platform::TFolderEntry& Entry) {
-    items.AddRow(ListRowOf(Entry));
+    items.AddRow(Rename::ListRowOf(Entry));
     keepAlive.Tick();
   };
-  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, ListingDepth);
+  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, Rename::ListingDepth);
 }
 
 void TFormMain::btStartClick() {
@@ -171,24 +171,30 @@ void TFormMain::btStartClick() {
   ProgressBar->show();
   // Drawn now rather than at the first hand-over, a tenth of a second into the run.
   ProgressBar->repaint();
-  const QString yearText = RadioGroup->ItemIndex() != 0 ? edJahr->text() : QString();
+  const Rename::TMode mode = RadioGroup->ItemIndex() != 0
+                                 ? Rename::TMode(Rename::TReplaceYear{edJahr->text().toStdString()})
+                                 : Rename::TMode(Rename::TRebuildNames{});
 
   // Every row, so that a selected sidecar finds its picture among the others.
   const int rows = ListView->Items().RowCount();
-  std::vector<std::string> names;
-  names.reserve(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row) names.push_back(ListView->RawName(row).toStdString());
-  std::vector<bool> chosen(names.size(), false);
-  for (const int row : selected) chosen[static_cast<std::size_t>(row)] = true;
+  Rename::TSelection selection;
+  selection.Folder = QFile::encodeName(FFolder).toStdString();
+  selection.Names.reserve(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row)
+    selection.Names.push_back(ListView->RawName(row).toStdString());
+  selection.Selected.assign(selection.Names.size(), false);
+  for (const int row : selected) selection.Selected[static_cast<std::size_t>(row)] = true;
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
   const auto first = static_cast<std::size_t>(selected.front());
-  RenameRun(QFile::encodeName(FFolder).toStdString(), names, chosen, yearText.toStdString(),
-            TRunMode::Rename, [this, first, &keepAlive](std::size_t Index) {
-              if (Index != first)
-                ProgressBar->StepIt();
-              keepAlive.Tick();
-            });
+  const Rename::TRunRecord record =
+      Rename::RenameRun(selection, mode, [this, first, &keepAlive](std::size_t Index) {
+        if (Index != first)
+          ProgressBar->StepIt();
+        keepAlive.Tick();
+      });
+  if (record.Stop)
+    std::rethrow_exception(record.Stop);
   ProgressBar->StepIt();
 
   ListFolder(FFolder);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
 #include <string_view>
 
 #include "DirectoryEdit.h"
@@ -53,30 +54,56 @@ class TChooseOnFirstShow : public QObject {
 }  // namespace
 
 TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
+  using TAction = TCommandLine::TAction;
   TCommandLine line;
   bool options = true;
-  bool haveFolder = false;
+  std::vector<std::string> operands;
   for (int i = 1; i < Argc; ++i) {
     const std::string_view arg = Argv[i];
     if (options && arg == "--") {
       options = false;
     } else if (options && arg == "--help") {
-      line.Action = TCommandLine::TAction::Help;
+      line.Action = TAction::Help;
       return line;
     } else if (options && arg == "--version") {
-      line.Action = TCommandLine::TAction::Version;
+      line.Action = TAction::Version;
       return line;
+    } else if (options && (arg == "--dry-run" || arg == "--rename")) {
+      const TAction action = arg == "--dry-run" ? TAction::Plan : TAction::Rename;
+      if (line.Action != TAction::Run && line.Action != action)
+        return UsageError("--dry-run and --rename exclude each other");
+      line.Action = action;
+    } else if (options && arg == "--year") {
+      if (i + 1 == Argc)
+        return UsageError("--year needs a year");
+      line.Year = Argv[++i];
+    } else if (options && arg.starts_with("--year=")) {
+      line.Year = std::string(arg.substr(7));
     } else if (options && arg.size() > 1 && arg.front() == '-') {
       return UsageError("unknown option '" + std::string(arg) + "'");
-    } else if (haveFolder) {
-      return UsageError("more than one folder given");
-    } else if (arg.empty()) {
-      return UsageError("empty folder name");
     } else {
-      haveFolder = true;
-      // The dialog delivers an absolute path with no "." or ".." parts and no trailing "/".
-      line.Folder = QDir::cleanPath(QDir::current().absoluteFilePath(QFile::decodeName(Argv[i])));
+      operands.emplace_back(arg);
     }
+  }
+  if (line.Action == TAction::Plan || line.Action == TAction::Rename) {
+    // Never a whole folder by itself: the files are the selection.
+    if (operands.empty())
+      return UsageError("no file given");
+    if (std::find(operands.begin(), operands.end(), std::string()) != operands.end())
+      return UsageError("empty file name");
+    line.Files = std::move(operands);
+    return line;
+  }
+  if (line.Year)
+    return UsageError("--year goes with --dry-run or --rename");
+  if (operands.size() > 1)
+    return UsageError("more than one folder given");
+  if (operands.size() == 1) {
+    if (operands.front().empty())
+      return UsageError("empty folder name");
+    // The dialog delivers an absolute path with no "." or ".." parts and no trailing "/".
+    line.Folder = QDir::cleanPath(QDir::current().absoluteFilePath(
+        QFile::decodeName(QByteArray::fromStdString(operands.front()))));
   }
   return line;
 }

@@ -4,7 +4,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QTranslator;
 
@@ -14,8 +16,12 @@ class TFormMain;
 
 // What the command line asks of the program.
 struct TCommandLine {
-  enum class TAction { Run, Help, Version, Usage };
+  // Plan and Rename: the files given, with no window.
+  enum class TAction { Run, Help, Version, Usage, Plan, Rename };
   TAction Action = TAction::Run;
+  // Plan and Rename: the files as given, and the year of --year where it was given.
+  std::vector<std::string> Files;
+  std::optional<std::string> Year;
   // Run: the folder to show once the window is up, absolute and clean as the folder dialog
   // delivers one; empty when none was given.
   QString Folder;
@@ -23,7 +29,8 @@ struct TCommandLine {
   std::string Error;
 };
 
-// Reads "[--help] [--version] [--] [FOLDER]". Runs before the application object exists, so that
+// Reads "[--help] [--version] [--] [FOLDER]", or "--dry-run|--rename [--year YEAR] [--] FILE...".
+// Runs before the application object exists, so that
 // --help and --version work without a display.
 TCommandLine ParseCommandLine(int Argc, const char* const* Argv);
 

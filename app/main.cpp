@@ -5,23 +5,34 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "ImageInfo.h"
+#include "CommandLineRun.h"
+#include "ExifReader.h"
 #include "KalvoMainU.h"
-#include "ReaderState.h"
 #include "Startup.h"
 
 namespace {
 
-constexpr char Usage[] = "usage: kalvo [--help] [--version] [--] [FOLDER]\n";
+constexpr char Usage[] =
+    "usage: kalvo [--help] [--version] [--] [FOLDER]\n"
+    "       kalvo --dry-run|--rename [--year YEAR] [--] FILE...\n";
 
 constexpr char Help[] =
     "usage: kalvo [--help] [--version] [--] [FOLDER]\n"
+    "       kalvo --dry-run|--rename [--year YEAR] [--] FILE...\n"
     "Renames photos after the moment they were taken. Opens the window, and shows the files of\n"
-    "FOLDER when it is given.\n"
+    "FOLDER when it is given. With --dry-run or --rename there is no window: the FILEs, which\n"
+    "must lie in one folder, are the selection, and one line per FILE in the list's order tells\n"
+    "its old name, its new name, where the date came from (inside, name, file-time, sidecar)\n"
+    "and what happens (rename, keep: REASON, stop: MESSAGE), separated by tabs; a tab, a\n"
+    "newline and a backslash in a name are written \\t, \\n and \\\\.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    "  --         take what follows as FOLDER, even when it starts with \"-\"\n";
+    "  --dry-run    show what a run over FILE... would do, and rename nothing\n"
+    "  --rename     rename FILE... as Start does; stops at the first error, with its message\n"
+    "               on standard error and exit status 1\n"
+    "  --year YEAR  as \"Nur Jahr ändern auf\": YEAR in place of the year of a date inside a file\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "  --           take what follows as FOLDER or FILE, even when it starts with \"-\"\n";
 
 int Print(const char* Text) {
   return std::fputs(Text, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
@@ -40,6 +51,9 @@ int main(int argc, char* argv[]) {
     case TCommandLine::TAction::Usage:
       std::fprintf(stderr, "kalvo: %s\n%s", command.Error.c_str(), Usage);
       return 2;
+    case TCommandLine::TAction::Plan:
+    case TCommandLine::TAction::Rename:
+      return KalvoMainU::RunOnFiles(command);
     case TCommandLine::TAction::Run:
       break;
   }
@@ -51,7 +65,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("org.kalvo.Kalvo"));
   QTranslator translator;
   KalvoMainU::LoadGermanTranslations(translator);
-  ExifReader::DecimalSeparator = KalvoMainU::DecimalSeparatorOf(QLocale::system());
+  ExifReader::SetDecimalSeparator(KalvoMainU::DecimalSeparatorOf(QLocale::system()));
 
   KalvoMainU::TFormMain form;
   KalvoMainU::FormMain = &form;

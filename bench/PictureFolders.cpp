@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "RenameRun.h"
+#include "FolderRun.h"
 
 namespace KalvoBench {
 

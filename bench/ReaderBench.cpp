@@ -9,7 +9,7 @@
 #include "ExifReader.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
-#include "RenameRun.h"
+#include "FolderRun.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "DateRename.h"
 #include "ExceptionHandler.h"
+#include "FolderRun.h"
 #include "KalvoMainU.h"
 #include "PictureFolders.h"
 #include "ProgressBar.h"
@@ -92,11 +92,11 @@ void RenameUnit(benchmark::State& State) {
       break;
     }
     const Clock::time_point start = Clock::now();
-    const std::vector<bool> all(names->size(), true);
-    const int renamed = KalvoMainU::RenameRun(folder, *names, all, "", KalvoMainU::TRunMode::Rename,
-                                              [](std::size_t) {});
+    const Rename::TSelection selection{folder, *names, std::vector<bool>(names->size(), true)};
+    const Rename::TRunRecord record =
+        Rename::RenameRun(selection, Rename::TRebuildNames{}, [](std::size_t) {});
     State.SetIterationTime(Seconds(Clock::now() - start));
-    if (renamed != RunFiles)
+    if (record.Renames.size() != RunFiles)
       State.SkipWithError("not every file was renamed");
   }
   State.SetItemsProcessed(State.iterations() * RunFiles);

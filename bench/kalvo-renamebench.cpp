@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 
-#include "RenameRun.h"
+#include "FolderRun.h"
 
 int main(int argc, char** argv) {
   const bool dry = argc == 3 && std::strcmp(argv[2], "--dry") == 0;

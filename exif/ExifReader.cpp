@@ -122,6 +122,10 @@ bool ReadExifInfo(const std::string& FileName) {
   return ReadNamedFile(FileName, nullptr, nullptr);
 }
 
+bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts) {
+  return ReadNamedFile(FileName, &Facts, nullptr);
+}
+
 bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts,
                   Platform::TByteSource& File) {
   return ReadNamedFile(FileName, &Facts, &File);
@@ -130,6 +134,10 @@ bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts
 bool ReadPicture(Platform::TByteSource& File, const TFormat& Format) {
   return Format.Answer == TAnswerRule::ReaderAnswer ? ReadByReader(File, Format)
                                                     : ReadForDate(File, Format);
+}
+
+void SetDecimalSeparator(const std::string& Separator) {
+  DecimalSeparator = Separator;
 }
 
 void ReadMakerNote() {

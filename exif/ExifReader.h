@@ -16,6 +16,9 @@ namespace ExifReader {
 // failed is no answer about the file: its FileReadError passes through.
 bool ReadExifInfo(const std::string& FileName);
 
+// The same reading of FileName already looked up: Facts are what its look-up told.
+bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts);
+
 // The same reading of FileName already looked up and opened, as a run does ahead of a file's
 // turn: Facts are what its look-up told, File is the open file.
 bool ReadExifInfo(const std::string& FileName, const Platform::TFileFacts& Facts,
@@ -30,6 +33,9 @@ bool ReadPicture(Platform::TByteSource& File, const TFormat& Format);
 // The maker-note step after a successful format reading: fills MakerNoteDecoded, MakerName and
 // MakerTagDumpText; an error there leaves MakerNoteDecoded false and MakerName empty.
 void ReadMakerNote();
+
+// The decimal separator of the user's regional settings, for the value texts of the listings.
+void SetDecimalSeparator(const std::string& Separator);
 
 // The text from the last "." when it comes after the last "/", else empty.
 std::string ExtractFileExt(const std::string& FileName);

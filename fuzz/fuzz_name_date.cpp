@@ -20,7 +20,7 @@ void Check(bool Holds) {
 }
 
 // The date as a name writes it, with or without its time.
-std::string Written(const Platform::TNameDate& d) {
+std::string Written(const Rename::TNameDate& d) {
   char text[64];
   if (d.Time)
     std::snprintf(text, sizeof text, "x%04d-%02d-%02d_%02d-%02d-%02d.jpg", d.Year, d.Month, d.Day,
@@ -31,7 +31,7 @@ std::string Written(const Platform::TNameDate& d) {
 }
 
 // Whether Name holds the date's digits in one of its written forms.
-bool HoldsTheDate(std::string_view Name, const Platform::TNameDate& d) {
+bool HoldsTheDate(std::string_view Name, const Rename::TNameDate& d) {
   char compact[16];
   std::snprintf(compact, sizeof compact, "%04d%02d%02d", d.Year, d.Month, d.Day);
   if (Name.find(compact) != std::string_view::npos)
@@ -59,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   // A copy of exactly the name's bytes, so that a read past its end is caught.
   const std::string name(reinterpret_cast<const char*>(Data), Size);
 
-  const std::optional<Platform::TNameDate> date = Platform::NameDateOf(name);
+  const std::optional<Rename::TNameDate> date = Rename::NameDateOf(name);
   // A letter before the name glues to no digit.
-  Check(Platform::NameDateOf("x" + name) == date);
+  Check(Rename::NameDateOf("x" + name) == date);
   if (!date)
     return 0;
 
@@ -71,16 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     Check(date->Time->Hour >= 0 && date->Time->Hour <= 23 && date->Time->Minute >= 0 &&
           date->Time->Minute <= 59 && date->Time->Second >= 0 && date->Time->Second <= 59);
   Check(HoldsTheDate(name, *date));
-  Check(Platform::NameDateOf(Written(*date)) == date);
+  Check(Rename::NameDateOf(Written(*date)) == date);
 
-  const KalvoMainU::TNameNumbers n = KalvoMainU::NameNumbersFromNameDate(*date, packedTime);
+  const Rename::TNameNumbers n = Rename::NameNumbersFromNameDate(*date, packedTime);
   Check(n.Year == date->Year && n.Month == date->Month && n.Day == date->Day);
   if (date->Time) {
     Check(n.Hour == date->Time->Hour && n.Minute == date->Time->Minute &&
           n.Second == date->Time->Second);
   } else if (n.Hour != 0 || n.Minute != 0 || n.Second != 0) {
     // A time of day comes only from a file time of the same day.
-    const KalvoMainU::TNameNumbers file = KalvoMainU::NameNumbersFromFileTime(packedTime);
+    const Rename::TNameNumbers file = Rename::NameNumbersFromFileTime(packedTime);
     Check(file.Year == n.Year && file.Month == n.Month && file.Day == n.Day &&
           file.Hour == n.Hour && file.Minute == n.Minute && file.Second == n.Second);
   }

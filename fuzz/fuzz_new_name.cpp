@@ -15,8 +15,8 @@ void Check(bool Holds) {
     std::abort();
 }
 
-void CheckNumbers(const KalvoMainU::TNameNumbers& n, const std::string& Suffix) {
-  const std::string name = KalvoMainU::FormatNewName(n, Suffix);
+void CheckNumbers(const Rename::TNameNumbers& n, const std::string& Suffix) {
+  const std::string name = Rename::FormatNewName(n, Suffix);
   Check(name.size() <= 6 * 5 + 5 + 1 + Suffix.size());
   Check(name.ends_with(" " + Suffix));
 }
@@ -24,7 +24,7 @@ void CheckNumbers(const KalvoMainU::TNameNumbers& n, const std::string& Suffix) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-  using namespace KalvoMainU;
+  using namespace Rename;
   FuzzedDataProvider in(Data, Size);
   const int32_t packedTime = in.ConsumeIntegral<int32_t>();
   const std::string year = in.ConsumeRandomLengthString(16);

@@ -20,18 +20,25 @@ constexpr unsigned long RemoteFileSystems[] = {
     AFS_FS_MAGIC,     CODA_SUPER_MAGIC, OCFS2_SUPER_MAGIC,
 };
 
+TFileIdentity IdentityOf(const struct stat& St) {
+  return {static_cast<uint64_t>(St.st_dev), static_cast<uint64_t>(St.st_ino),
+          static_cast<uint64_t>(St.st_size), static_cast<int64_t>(St.st_mtim.tv_sec),
+          static_cast<uint32_t>(St.st_mtim.tv_nsec)};
+}
+
 }  // namespace
 
 Detail::TStat Detail::Stat = ::stat;
 
-TFileFacts FileFactsOf(uint32_t Mode, uint64_t Size, int64_t WriteTime) {
+TFileFacts FileFactsOf(uint32_t Mode, const TFileIdentity& Identity) {
   TFileFacts facts;
   facts.Found = true;
   facts.IsDirectory = S_ISDIR(Mode);
   facts.IsRegularFile = S_ISREG(Mode);
   // A folder's st_size depends on the file system; the search record gives folders no size.
-  facts.Size = facts.IsDirectory ? 0 : static_cast<int32_t>(static_cast<uint32_t>(Size));
-  facts.DosDateTime = DosDateTimeFromFileTime(static_cast<std::time_t>(WriteTime));
+  facts.Size = facts.IsDirectory ? 0 : static_cast<int32_t>(static_cast<uint32_t>(Identity.Size));
+  facts.DosDateTime = DosDateTimeFromFileTime(static_cast<std::time_t>(Identity.WriteTime));
+  facts.Identity = Identity;
   return facts;
 }
 
@@ -47,7 +54,7 @@ TFileFacts FindFile(const std::string& FileName) {
     missing.Error = errno;
     return missing;
   }
-  return FileFactsOf(st.st_mode, static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec);
+  return FileFactsOf(st.st_mode, IdentityOf(st));
 }
 
 bool MissingOrForbidden(int Error) {

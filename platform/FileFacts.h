@@ -12,6 +12,17 @@
 
 namespace Platform {
 
+// What tells one file from another, and whether it was written since: a run keeps it for each
+// rename, so that taking the run back touches only the files as it left them.
+struct TFileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t Size = 0;
+  int64_t WriteTime = 0;     // last write, seconds since the epoch
+  uint32_t WriteTimeNs = 0;  // and nanoseconds
+  friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+};
+
 // The result of one search for a name; symbolic links are followed, so a link to a folder is a
 // folder and a dangling link is not found.
 struct TFileFacts {
@@ -21,10 +32,12 @@ struct TFileFacts {
   int32_t Size = 0;  // the low 32 bits of the size, as the search record has it; 0 for a folder
   int32_t DosDateTime = NoDosDateTime;  // last write, local time, packed
   int Error = 0;                        // why a name was not found: the system's reason, as errno
+  TFileIdentity Identity;               // where found
 };
 
-// The facts of what stat() told: the mode, the full size and the last write's seconds.
-TFileFacts FileFactsOf(uint32_t Mode, uint64_t Size, int64_t WriteTime);
+// The facts of what stat() told: the mode, and the file's identity with its full size and last
+// write.
+TFileFacts FileFactsOf(uint32_t Mode, const TFileIdentity& Identity);
 
 // One stat() call; never opens the file, so a FIFO or device cannot block.
 TFileFacts FindFile(const std::string& FileName);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -132,7 +133,7 @@ struct TReadAhead::TRing {
   // The facts of Fd as the look-up or open that gave it brought them along: on a share, asking
   // the server again would cost the round trip that reading ahead hides.
   static bool TakeFacts(TSlot& Slot, int Fd) {
-    constexpr unsigned Needed = STATX_TYPE | STATX_SIZE | STATX_MTIME;
+    constexpr unsigned Needed = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME;
     return statx(Fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, Needed, &Slot.Stat) == 0 &&
            (Slot.Stat.stx_mask & Needed) == Needed;
   }
@@ -283,7 +284,9 @@ struct TReadAhead::TRing {
         file.emplace();
         file->Fd = std::exchange(slot.Fd, -1);
         file->Size = st.stx_size;
-        file->Facts = FileFactsOf(st.stx_mode, st.stx_size, st.stx_mtime.tv_sec);
+        file->Facts =
+            FileFactsOf(st.stx_mode, {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino,
+                                      st.stx_size, st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec});
         file->WriteTime = st.stx_mtime.tv_sec;
         file->Head = std::move(slot.Head);
       }

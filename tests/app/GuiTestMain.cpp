@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QByteArray>
 
-#include "DateRename.h"
 #include "FolderRows.h"
 #include "GuiTestSupport.h"
 #include "ReadAhead.h"
+#include "RenameRun.h"
 
 int main(int argc, char* argv[]) {
   // Test discovery runs the binary without CTest's environment, so default to headless here too.
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   // The run's tests read ahead as deep as a run can; CTest runs them a second time with nothing
   // read ahead.
   const QByteArray depth = qgetenv("KALVO_READ_AHEAD_DEPTH");
-  KalvoMainU::ReadAheadDepth = KalvoMainU::ListingDepth =
+  Rename::ReadAheadDepth = Rename::ListingDepth =
       depth.isEmpty() ? Platform::TReadAhead::DefaultDepth : depth.toUInt();
   QApplication application(argc, argv);
   QApplication::setFont(KalvoTest::DesignMetricsFont());

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "DateRename.h"
 #include "Errors.h"
 #include "GuiTestSupport.h"
 #include "JpegBuilder.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "RunFiles.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
@@ -169,7 +169,7 @@ int RenameInChild(const std::string& Folder, const std::vector<std::string>& Nam
       _exit(11);
     for (const std::string& name : Names) {
       try {
-        KalvoMainU::RenameFileByDate(Folder, name, "");
+        TestSupport::RenameOne(Folder, name, "");
       } catch (const Platform::KalvoError&) {
       } catch (...) {
         _exit(12);

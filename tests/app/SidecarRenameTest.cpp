@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "BoxBuilder.h"
-#include "DateRename.h"
 #include "Errors.h"
 #include "FileTimes.h"
 #include "GuiTestSupport.h"
@@ -22,15 +21,16 @@
 #include "ListView.h"
 #include "NamedCase.h"
 #include "ProgressBar.h"
+#include "RenameRun.h"
+#include "RunFiles.h"
 #include "SamplePictures.h"
 #include "TempFolder.h"
 
 namespace {
 
-using KalvoMainU::RenameRun;
-using KalvoMainU::TRunMode;
 using TestSupport::Box;
 using TestSupport::JpegTaken;
+using TestSupport::RunOver;
 using TestSupport::TiffTaken;
 
 // 2004-07-15 18:03:09 UTC; named 2004-07-15-18-03-08 by its even seconds.
@@ -103,8 +103,8 @@ TEST_P(SidecarRun, SidecarsFollowTheirPicture) {
 
   std::vector<std::size_t> steps;
   const auto run = [&] {
-    return RenameRun(dir_.path(), names, selected, "", TRunMode::Rename,
-                     [&steps](std::size_t Index) { steps.push_back(Index); });
+    return RunOver(dir_.path(), names, selected, "",
+                   [&steps](std::size_t Index) { steps.push_back(Index); });
   };
   if (c.Error == nullptr) {
     EXPECT_EQ(run(), c.Done);
@@ -208,20 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
                  3}),
     CaseName);
 
-// Naming alone leaves sidecars out: their name comes from their picture's rename.
-TEST_F(SidecarRunTest, NameOnlyNamesPicturesOnly) {
+// A plan renames nothing and puts each selected sidecar in its picture's step, where the name it
+// would take comes from the picture's.
+TEST_F(SidecarRunTest, PlanHoldsSidecarsInTheirPicturesStep) {
   const std::vector<TFile> files = {{"IMG_1034.AAE", "plist"},
                                     {"IMG_1034.HEIC", JpegTaken("2018:02:05 15:11:44")},
                                     {"IMG_1034.HEIC.xmp", Xmp},
                                     {"notes.txt", "no picture"}};
   Write(files);
-  std::vector<std::size_t> steps;
-  EXPECT_EQ(
-      RenameRun(dir_.path(), {"IMG_1034.AAE", "IMG_1034.HEIC", "IMG_1034.HEIC.xmp", "notes.txt"},
-                {true, true, true, true}, "", TRunMode::NameOnly,
-                [&steps](std::size_t Index) { steps.push_back(Index); }),
-      2);
-  EXPECT_EQ(steps, (std::vector<std::size_t>{0, 1, 2, 3}));
+  const std::vector<std::string> names = {"IMG_1034.AAE", "IMG_1034.HEIC", "IMG_1034.HEIC.xmp",
+                                          "notes.txt"};
+  const std::vector<Rename::TStep> steps =
+      Rename::PlanRun({dir_.path(), names, {true, true, true, true}}, Rename::TRebuildNames{},
+                      {names.begin(), names.end()});
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].NewName, "2018-02-05-15-11-44 MG_1034.HEIC");
+  ASSERT_EQ(steps[0].Sidecars.size(), 2u);
+  EXPECT_EQ(steps[0].Sidecars[0].NewName, "2018-02-05-15-11-44 MG_1034.AAE");
+  EXPECT_EQ(steps[0].Sidecars[1].NewName, "2018-02-05-15-11-44 MG_1034.HEIC.xmp");
+  EXPECT_EQ(steps[1].OldName, "notes.txt");
   EXPECT_EQ(FilesOnDisk(), (std::set<std::string>{"IMG_1034.AAE", "IMG_1034.HEIC",
                                                   "IMG_1034.HEIC.xmp", "notes.txt"}));
 }

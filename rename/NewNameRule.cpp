@@ -11,7 +11,7 @@
 #include "IntegerConversion.h"
 #include "TextPieces.h"
 
-namespace KalvoMainU {
+namespace Rename {
 namespace {
 
 constexpr std::size_t SuffixLength = 12;
@@ -119,7 +119,7 @@ TNameNumbers NameNumbersFromFileTime(int32_t DosDateTime) {
           static_cast<uint16_t>(p.Minute), static_cast<uint16_t>(p.Second)};
 }
 
-TNameNumbers NameNumbersFromNameDate(const Platform::TNameDate& Date, int32_t DosDateTime) {
+TNameNumbers NameNumbersFromNameDate(const TNameDate& Date, int32_t DosDateTime) {
   // A name's date lies in 1900 to 2099 and its time in the day, so every part fits.
   TNameNumbers n{static_cast<uint16_t>(Date.Year), static_cast<uint16_t>(Date.Month),
                  static_cast<uint16_t>(Date.Day)};
@@ -149,4 +149,4 @@ std::string FormatNewName(const TNameNumbers& n, const std::string& Suffix) {
   return std::string(numbers) + ' ' + Suffix;
 }
 
-}  // namespace KalvoMainU
+}  // namespace Rename

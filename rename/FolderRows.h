@@ -9,11 +9,13 @@
 #include <QString>
 #include <QTime>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "FolderSearch.h"
 
-namespace KalvoMainU {
+namespace Rename {
 
 // How many entries a listing looks up at once on a share. Tests set 0, as where io_uring is not
 // to be had.
@@ -35,4 +37,8 @@ TListRow ListRowOf(const Platform::TFolderEntry& Entry);
 // RawName where the collation sees no difference.
 std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows, const QLocale& Locale);
 
-}  // namespace KalvoMainU
+// The names of Folder's files in the list's order, as the window lists them with the default
+// locale; nothing when the folder cannot be read.
+std::optional<std::vector<std::string>> FileNamesInListOrder(const std::string& Folder);
+
+}  // namespace Rename

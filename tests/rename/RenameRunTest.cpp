@@ -8,23 +8,33 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "ByteSource.h"
-#include "DateRename.h"
 #include "Errors.h"
 #include "FileFacts.h"
 #include "FileRename.h"
 #include "FileTimes.h"
 #include "NamedCase.h"
 #include "ReadAhead.h"
+#include "RenameRun.h"
+#include "RunFiles.h"
 #include "SamplePictures.h"
 #include "TempFolder.h"
 
-using KalvoMainU::RenameFileByDate;
 using TestSupport::JpegTaken;
+using TestSupport::RenameOne;
 using TestSupport::SetFileTime;
 
 namespace {
+
+std::unordered_set<std::string> Names2(const TempFolder& dir) {
+  std::unordered_set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.insert(entry.path().filename().string());
+  return names;
+}
 
 std::set<std::string> Names(const TempFolder& dir) {
   std::set<std::string> names;
@@ -39,8 +49,8 @@ TEST(RenameFileByDate, PictureIsNamedByItsExifDate) {
   TempFolder dir;
   dir.Write("dscn0042.jpg", JpegTaken("2004:07:15 18:03:09"));
   dir.Write("holiday_img_0042.jpg", JpegTaken("2004:07:15 18:03:09"));
-  EXPECT_TRUE(RenameFileByDate(dir.path(), "dscn0042.jpg", ""));
-  EXPECT_TRUE(RenameFileByDate(dir.path() + "/", "holiday_img_0042.jpg", ""));
+  EXPECT_TRUE(RenameOne(dir.path(), "dscn0042.jpg", ""));
+  EXPECT_TRUE(RenameOne(dir.path() + "/", "holiday_img_0042.jpg", ""));
   EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-09 DSCN0042.JPG",
                                                "2004-07-15-18-03-09 IMG_0042.JPG"}));
 }
@@ -50,8 +60,8 @@ TEST(RenameFileByDate, TypedYearReplacesOnlyTheExifYear) {
   dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
   const std::string text = dir.Write("notes.txt", "no picture");
   SetFileTime(text, 1089914589);  // 2004-07-15 18:03:09 UTC; tests run with TZ=UTC
-  EXPECT_TRUE(RenameFileByDate(dir.path(), "a.jpg", "2005"));
-  EXPECT_TRUE(RenameFileByDate(dir.path(), "notes.txt", "2005"));
+  EXPECT_TRUE(RenameOne(dir.path(), "a.jpg", "2005"));
+  EXPECT_TRUE(RenameOne(dir.path(), "notes.txt", "2005"));
   // The file time keeps its own year and has even seconds.
   EXPECT_EQ(Names(dir),
             (std::set<std::string>{"2005-07-15-18-03-09 A.JPG", "2004-07-15-18-03-08 NOTES.TXT"}));
@@ -62,8 +72,8 @@ TEST(RenameFileByDate, SameSecondAndSuffixKeepsBothFiles) {
   // Both names end in the same twelve characters and both pictures were taken in one second.
   dir.Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "first");
   dir.Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "second");
-  EXPECT_TRUE(RenameFileByDate(dir.path(), "a_DSCN0042.JPG", ""));
-  EXPECT_FALSE(RenameFileByDate(dir.path(), "b_DSCN0042.JPG", ""));
+  EXPECT_TRUE(RenameOne(dir.path(), "a_DSCN0042.JPG", ""));
+  EXPECT_FALSE(RenameOne(dir.path(), "b_DSCN0042.JPG", ""));
   EXPECT_EQ(Names(dir),
             (std::set<std::string>{"2004-07-15-18-03-09 DSCN0042.JPG", "b_DSCN0042.JPG"}));
   const std::string renamed = TempFolder::Read(dir / "2004-07-15-18-03-09 DSCN0042.JPG");
@@ -82,7 +92,7 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
 
   const auto message = [&](const char* name, const char* year) -> std::string {
     try {
-      RenameFileByDate(dir.path(), name, year);
+      RenameOne(dir.path(), name, year);
     } catch (const Platform::KalvoError& e) {
       return e.what();
     }
@@ -98,17 +108,23 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
   EXPECT_EQ(Names(dir), (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
 }
 
-TEST(NewNameByDate, NamesLikeTheRenameButRenamesNothing) {
+TEST(PlanOfOneFile, NamesLikeTheRunButRenamesNothing) {
   TempFolder dir;
   dir.Write("dscn0042.jpg", JpegTaken("2004:07:15 18:03:09"));
   const std::string text = dir.Write("notes.txt", "no picture");
   SetFileTime(text, 1089914589);  // 2004-07-15 18:03:09 UTC
-  EXPECT_EQ(KalvoMainU::NewNameByDate(dir.path(), "dscn0042.jpg", "2005"),
-            "2005-07-15-18-03-09 DSCN0042.JPG");
-  EXPECT_EQ(KalvoMainU::NewNameByDate(dir.path() + "/", "notes.txt", ""),
-            "2004-07-15-18-03-08 NOTES.TXT");
-  EXPECT_THROW(KalvoMainU::NewNameByDate(dir.path(), "deleted.jpg", ""),
-               Platform::DateEncodingError);
+  const auto planned = [&](const std::string& Folder, const std::string& Name,
+                           const std::string& Year) {
+    const std::vector<Rename::TStep> steps =
+        Rename::PlanRun({Folder, {Name}, {true}}, TestSupport::ModeOf(Year), Names2(dir));
+    EXPECT_EQ(steps.size(), 1u);
+    if (steps.front().Error)
+      std::rethrow_exception(steps.front().Error);
+    return steps.front().NewName;
+  };
+  EXPECT_EQ(planned(dir.path(), "dscn0042.jpg", "2005"), "2005-07-15-18-03-09 DSCN0042.JPG");
+  EXPECT_EQ(planned(dir.path() + "/", "notes.txt", ""), "2004-07-15-18-03-08 NOTES.TXT");
+  EXPECT_THROW(planned(dir.path(), "deleted.jpg", ""), Platform::DateEncodingError);
   EXPECT_EQ(Names(dir), (std::set<std::string>{"dscn0042.jpg", "notes.txt"}));
 }
 
@@ -174,7 +190,7 @@ class RefusedByTheSystem : public ::testing::TestWithParam<RefusalCase> {
     Platform::Detail::Stat = ::stat;
     Platform::Detail::Open = ::open;
     Platform::Detail::RenameCalls = Platform::Detail::SystemRenameCalls();
-    KalvoMainU::ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
+    Rename::ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
   }
 };
 
@@ -190,14 +206,13 @@ TEST_P(RefusedByTheSystem, IsPassedOverOrStopsTheRun) {
   if (c.Call == TRefusing::Rename)
     depths.push_back(Platform::TReadAhead::DefaultDepth);
   for (const unsigned depth : depths) {
-    KalvoMainU::ReadAheadDepth = depth;
+    Rename::ReadAheadDepth = depth;
     TempFolder dir;
     SetFileTime(dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09")), 1089914589);
     dir.Write("b.jpg", JpegTaken("2005:08:16 19:04:10"));
     std::string message;
     try {
-      KalvoMainU::RenameRun(dir.path(), {"a.jpg", "b.jpg"}, {true, true}, "",
-                            KalvoMainU::TRunMode::Rename, [](std::size_t) {});
+      TestSupport::RunOver(dir.path(), {"a.jpg", "b.jpg"}, {true, true}, "");
     } catch (const std::exception& error) {
       message = error.what();
     }

@@ -8,7 +8,7 @@
 
 #include "TextPieces.h"
 
-namespace KalvoMainU {
+namespace Rename {
 namespace {
 
 struct TSuffix {
@@ -140,4 +140,4 @@ std::string SidecarNewName(const std::string& SidecarName, TSidecarConvention Co
   return std::string(StemOf(PictureNewName)) + suffix;
 }
 
-}  // namespace KalvoMainU
+}  // namespace Rename

@@ -5,7 +5,7 @@
 
 #include "DateTime.h"
 
-namespace Platform {
+namespace Rename {
 namespace {
 
 bool IsDigitAt(std::string_view Text, std::size_t Pos) {
@@ -23,13 +23,15 @@ bool IsAsciiLetter(char c) {
 // The time of day that starts at Pos, right after the separator that follows a date.
 std::optional<TTimeOfDay> TimeAt(std::string_view Text, std::size_t Pos) {
   TTimeOfDay time;
-  if (DigitsAt(Text, Pos, 6) >= 0) {
-    time = {DigitsAt(Text, Pos, 2), DigitsAt(Text, Pos + 2, 2), DigitsAt(Text, Pos + 4, 2)};
+  if (Platform::DigitsAt(Text, Pos, 6) >= 0) {
+    time = {Platform::DigitsAt(Text, Pos, 2), Platform::DigitsAt(Text, Pos + 2, 2),
+            Platform::DigitsAt(Text, Pos + 4, 2)};
   } else {
     if (Pos + 8 > Text.size() || !IsPartSeparator(Text[Pos + 2]) ||
         Text[Pos + 5] != Text[Pos + 2] || IsDigitAt(Text, Pos + 8))
       return std::nullopt;
-    time = {DigitsAt(Text, Pos, 2), DigitsAt(Text, Pos + 3, 2), DigitsAt(Text, Pos + 6, 2)};
+    time = {Platform::DigitsAt(Text, Pos, 2), Platform::DigitsAt(Text, Pos + 3, 2),
+            Platform::DigitsAt(Text, Pos + 6, 2)};
     if (time.Hour < 0 || time.Minute < 0 || time.Second < 0)
       return std::nullopt;
   }
@@ -59,21 +61,21 @@ std::optional<TTimeOfDay> TimeAfter(std::string_view Text, std::size_t Pos) {
 // The date that starts at Pos, the first digit of a run of digits; its end goes to End.
 std::optional<TNameDate> DateAt(std::string_view Text, std::size_t Pos, std::size_t& End) {
   TNameDate date;
-  if ((date.Year = DigitsAt(Text, Pos, 4)) < 0)
+  if ((date.Year = Platform::DigitsAt(Text, Pos, 4)) < 0)
     return std::nullopt;
-  if (DigitsAt(Text, Pos, 8) >= 0) {
-    date.Month = DigitsAt(Text, Pos + 4, 2);
-    date.Day = DigitsAt(Text, Pos + 6, 2);
+  if (Platform::DigitsAt(Text, Pos, 8) >= 0) {
+    date.Month = Platform::DigitsAt(Text, Pos + 4, 2);
+    date.Day = Platform::DigitsAt(Text, Pos + 6, 2);
     End = Pos + 8;
   } else {
     if (Pos + 10 > Text.size() || !IsPartSeparator(Text[Pos + 4]) || Text[Pos + 7] != Text[Pos + 4])
       return std::nullopt;
-    date.Month = DigitsAt(Text, Pos + 5, 2);
-    date.Day = DigitsAt(Text, Pos + 8, 2);
+    date.Month = Platform::DigitsAt(Text, Pos + 5, 2);
+    date.Day = Platform::DigitsAt(Text, Pos + 8, 2);
     End = Pos + 10;
   }
   if (IsDigitAt(Text, End) || date.Year < 1900 || date.Year > 2099 ||
-      !IsCalendarDay(date.Year, date.Month, date.Day))
+      !Platform::IsCalendarDay(date.Year, date.Month, date.Day))
     return std::nullopt;
   return date;
 }
@@ -93,4 +95,4 @@ std::optional<TNameDate> NameDateOf(std::string_view Name) {
   return std::nullopt;
 }
 
-}  // namespace Platform
+}  // namespace Rename

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace KalvoMainU {
+namespace Rename {
 
 enum class TSidecarConvention : uint8_t {
   // The picture's whole name and ".xmp", ".pp3" or ".dop": IMG_0001.CR2.xmp.
@@ -57,4 +57,4 @@ class TSidecars {
 std::string SidecarNewName(const std::string& SidecarName, TSidecarConvention Convention,
                            const std::string& PictureNewName);
 
-}  // namespace KalvoMainU
+}  // namespace Rename

@@ -11,7 +11,7 @@
 #include "NamedCase.h"
 #include "NewNameRule.h"
 
-using namespace KalvoMainU;
+using namespace Rename;
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST(NameNumbersFromFileTime, RaisesTheDateEncodingErrorWithoutAValidTime) {
 
 struct NameDateCase {
   const char* Name;
-  Platform::TNameDate Date;
+  Rename::TNameDate Date;
   int32_t FileTime;
   std::string NewName;
   friend void PrintTo(const NameDateCase& c, std::ostream* os) { *os << c.Name; }
@@ -226,13 +226,13 @@ TEST_P(NameDateNumbers, TakeTheFileTimeOfDayOnlyOnTheSameDay) {
   EXPECT_EQ(FormatNewName(NameNumbersFromNameDate(c.Date, c.FileTime), "A.JPG"), c.NewName);
 }
 
-const Platform::TNameDate June14{2019, 6, 14, std::nullopt};
+const Rename::TNameDate June14{2019, 6, 14, std::nullopt};
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, NameDateNumbers,
     testing::Values(
         NameDateCase{"OwnTimeBeatsTheFileTime",
-                     {2019, 6, 14, Platform::TTimeOfDay{8, 5, 33}},
+                     {2019, 6, 14, Rename::TTimeOfDay{8, 5, 33}},
                      Pack(2019, 6, 14, 18, 40, 10),
                      "2019-06-14-08-05-33 A.JPG"},
         NameDateCase{"SameDay", June14, Pack(2019, 6, 14, 18, 40, 10), "2019-06-14-18-40-10 A.JPG"},

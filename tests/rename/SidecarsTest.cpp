@@ -12,9 +12,9 @@
 
 namespace {
 
-using KalvoMainU::SidecarNewName;
-using KalvoMainU::TSidecarConvention;
-using KalvoMainU::TSidecars;
+using Rename::SidecarNewName;
+using Rename::TSidecarConvention;
+using Rename::TSidecars;
 
 // For each name: "" for none, else the convention and the partner's name.
 std::vector<std::string> Pairs(const std::vector<std::string>& Names) {

@@ -8,7 +8,7 @@
 #include "NameDate.h"
 #include "NamedCase.h"
 
-namespace Platform {
+namespace Rename {
 
 // Failure messages show the date, not its bytes.
 void PrintTo(const TNameDate& d, std::ostream* os) {
@@ -17,11 +17,11 @@ void PrintTo(const TNameDate& d, std::ostream* os) {
     *os << " " << d.Time->Hour << ":" << d.Time->Minute << ":" << d.Time->Second;
 }
 
-}  // namespace Platform
+}  // namespace Rename
 
-using Platform::NameDateOf;
-using Platform::TNameDate;
-using Platform::TTimeOfDay;
+using Rename::NameDateOf;
+using Rename::TNameDate;
+using Rename::TTimeOfDay;
 
 namespace {
 

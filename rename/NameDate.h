@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Platform {
+namespace Rename {
 
 struct TTimeOfDay {
   int Hour = 0, Minute = 0, Second = 0;
@@ -29,4 +29,4 @@ struct TNameDate {
 // Names are bytes: only ASCII digits, separators and letters count, any other byte is text.
 std::optional<TNameDate> NameDateOf(std::string_view Name);
 
-}  // namespace Platform
+}  // namespace Rename

@@ -10,7 +10,7 @@
 #include "DateTime.h"
 #include "ReadAhead.h"
 
-namespace KalvoMainU {
+namespace Rename {
 
 unsigned ListingDepth = Platform::TReadAhead::DefaultDepth;
 
@@ -51,4 +51,18 @@ std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows, const QLoc
   return order;
 }
 
-}  // namespace KalvoMainU
+std::optional<std::vector<std::string>> FileNamesInListOrder(const std::string& Folder) {
+  std::vector<TListRow> rows;
+  const auto addEntry = [&rows](const Platform::TFolderEntry& Entry) {
+    rows.push_back(ListRowOf(Entry));
+  };
+  if (!Platform::SearchFolder(Folder, addEntry, ListingDepth))
+    return std::nullopt;
+  std::vector<std::string> names;
+  names.reserve(rows.size());
+  for (const std::size_t i : NameOrder(rows, QLocale()))
+    names.push_back(rows[i].RawName.toStdString());
+  return names;
+}
+
+}  // namespace Rename

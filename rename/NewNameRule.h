@@ -8,7 +8,7 @@
 
 #include "NameDate.h"
 
-namespace KalvoMainU {
+namespace Rename {
 
 struct TNameNumbers {
   uint16_t Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
@@ -30,9 +30,9 @@ TNameNumbers NameNumbersFromFileTime(int32_t DosDateTime);
 // The numbers of a date read from the file's name. A date without a time takes the time of day of
 // the packed file time where that falls on the same day (a file received that day and not copied
 // since), else 00:00:00; DosDateTime may be NoDosDateTime.
-TNameNumbers NameNumbersFromNameDate(const Platform::TNameDate& Date, int32_t DosDateTime);
+TNameNumbers NameNumbersFromNameDate(const TNameDate& Date, int32_t DosDateTime);
 
 // "%.4d-%.2d-%.2d-%.2d-%.2d-%.2d %s".
 std::string FormatNewName(const TNameNumbers& Numbers, const std::string& Suffix);
 
-}  // namespace KalvoMainU
+}  // namespace Rename

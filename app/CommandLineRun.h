@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run without a window, for scripts and for shares on a machine without a desktop: the files
+// given are the selection, their folder's listing gives the order and the sidecars.
+#pragma once
+
+#include "Startup.h"
+
+namespace KalvoMainU {
+
+// Plans (Plan) or runs (Rename) over Line's files and prints one line per file on standard
+// output; a run's stopping message goes to standard error. Answers the exit status: 0, 1 where
+// the run stopped (or, planned, would stop), 2 for files that are not one folder's files.
+int RunOnFiles(const TCommandLine& Line);
+
+}  // namespace KalvoMainU

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a file's moment comes from: the date inside it, else the first date in its name, else its
+// last-write time; and the modes that change the date inside before it names the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "NewNameRule.h"
+#include "ReadAhead.h"
+
+namespace Rename {
+
+// "Dateinamen neu aufbauen": every file by its own moment.
+struct TRebuildNames {};
+// "Nur Jahr ändern auf": the typed text, converted as typed, in place of the year of a date
+// inside the file; an empty text leaves the year as it is.
+struct TReplaceYear {
+  std::string YearText;
+};
+using TMode = std::variant<TRebuildNames, TReplaceYear>;
+
+enum class TDateSource : uint8_t {
+  Inside,    // a picture's EXIF date, a clip's recording date
+  Name,      // the date written in the file's name
+  FileTime,  // the last-write time
+  Sidecar,   // a sidecar's new name follows its picture's
+  Unknown,   // the reading failed before the file had a date
+};
+
+struct TMoment {
+  TNameNumbers Numbers;
+  TDateSource Source = TDateSource::FileTime;
+};
+
+// What one reading of a file found, before a mode makes it a moment: a view keeps it, so that a
+// change of mode names the file again without reading it again.
+struct TReading {
+  bool DateInside = false;  // the reader read the file as a picture
+  std::string DateText;     // its date text
+  Platform::TFileFacts Facts;
+};
+
+// Reads the file at Path now, or takes what was read ahead of its turn where Ahead holds it.
+// Raises Platform::FileReadError where the disk or share fails on the file.
+TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead);
+
+// The moment of a file named OldName in its folder, as Reading found it. Raises the run's
+// conversion, range and date-encoding errors.
+TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMode& Mode);
+
+}  // namespace Rename

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rename run as values: each selected file's step (its new name, where its date came from,
+// the sidecars that follow it and what becomes of them), planned at its turn and applied at once,
+// and the record of what a run renamed. The window's run, the dry run, the command line and the
+// benchmarks all go through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "FileFacts.h"
+#include "Moment.h"
+#include "Sidecars.h"
+
+namespace Rename {
+
+// How many files a run keeps read ahead of its turn. Tests set 0, so that every file is read at
+// its turn alone, as where io_uring is not to be had.
+extern unsigned ReadAheadDepth;
+
+// The files a run goes over: the names of Folder's files in the list's order, and which of them
+// are selected (as many).
+struct TSelection {
+  std::string Folder;
+  std::vector<std::string> Names;
+  std::vector<bool> Selected;
+};
+
+enum class TOutcome : uint8_t {
+  Rename,             // renamed; in a plan, to be renamed
+  AlreadyNamed,       // the new name is the old one
+  NameTaken,          // a file of the new name exists (in a plan, also an earlier step's new name)
+  OldNameGone,        // another program renamed or removed the file meanwhile
+  PictureNotRenamed,  // a sidecar whose picture keeps its name or is not selected
+  Stops,              // the error that stops the run at this file
+};
+
+struct TStep {
+  std::size_t Index = 0;  // in the selection's names
+  std::string OldName;
+  std::string NewName;  // the old one where it keeps it
+  TDateSource Source = TDateSource::FileTime;
+  TOutcome Outcome = TOutcome::Rename;
+  std::exception_ptr Error;  // what stops the run, with Stops
+  // The selected sidecars that follow this picture, in the list's order.
+  std::vector<TStep> Sidecars;
+
+  // The error's message; empty without one.
+  std::string ErrorMessage() const;
+};
+
+// One rename a run did, with what taking it back needs: the file as the run left it.
+struct TDoneRename {
+  std::string OldName;
+  std::string NewName;
+  Platform::TFileIdentity Identity;
+};
+
+struct TRunRecord {
+  std::string Folder;
+  std::vector<TDoneRename> Renames;  // in the order done
+  std::exception_ptr Stop;           // the error that stopped the run, where one did
+};
+
+// Plans the steps of one selection, file by file: the one rule of what a run makes of a file,
+// whether the file was just read by the run itself or earlier by a view.
+class TStepPlanner {
+ public:
+  explicit TStepPlanner(const TSelection& Selection);
+
+  const TSelection& Selection() const { return selection_; }
+  const TSidecars& Sidecars() const { return sidecars_; }
+  std::string PathOf(std::size_t Index) const { return folder_ + selection_.Names[Index]; }
+
+  // Whether Names[Index] is a selected file with a step of its own: a sidecar whose picture is
+  // selected is in its picture's step.
+  bool HasStep(std::size_t Index) const;
+  // Whether Names[Index] is a selected file the run reads: a sidecar never is.
+  bool IsRead(std::size_t Index) const;
+
+  // The step of Names[Index] (HasStep): for a file that is read, as Reading found it, or stopped
+  // by Error where its reading failed; a sidecar whose picture is not selected keeps its name.
+  TStep Plan(std::size_t Index, const TReading& Reading, const TMode& Mode) const;
+  TStep Stopped(std::size_t Index, std::exception_ptr Error) const;
+  TStep LoneSidecar(std::size_t Index) const;
+
+ private:
+  // The selected sidecars of Picture, which follow its outcome.
+  void AddSidecars(TStep& Picture) const;
+
+  const TSelection& selection_;
+  std::string folder_;  // with its "/"
+  TSidecars sidecars_;
+};
+
+// The rename run over the selected files, one after the other in the list's order: each file's
+// step planned at its turn (read then, or ahead of it with the same outcome) and applied at once.
+// A selected sidecar is not read; it is renamed right after its picture, wherever it stands, and
+// keeps its name where the picture is not renamed. A rename refused because a file of the new
+// name exists, or because the old name is gone, is passed over; an error (the reading's, or a
+// rename refused for another cause) stops the run at its file, with nothing after it renamed.
+// AfterFile is told the index of each selected file at its turn, AfterStep (where given) each
+// step as applied. Never throws for what stops the run: the record holds it, and the stopping
+// step is the last one AfterStep gets.
+TRunRecord RenameRun(const TSelection& Selection, const TMode& Mode,
+                     const std::function<void(std::size_t Index)>& AfterFile,
+                     const std::function<void(const TStep& Step)>& AfterStep = nullptr);
+
+// What RenameRun would do, renaming nothing: every selected file's step, a picture's sidecars
+// within it, a stopping error included and planned past. A new name is taken where Present (the
+// names in the folder) holds it, counting the new names of the steps before it.
+std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
+                           std::unordered_set<std::string> Present);
+
+}  // namespace Rename

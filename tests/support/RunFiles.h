@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rename core's run over a few files of a folder, as tests of the rule call it: what stops
+// the run is raised again, so a test sees its type and message.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RenameRun.h"
+
+namespace TestSupport {
+
+inline Rename::TMode ModeOf(const std::string& YearText) {
+  return YearText.empty() ? Rename::TMode(Rename::TRebuildNames{})
+                          : Rename::TMode(Rename::TReplaceYear{YearText});
+}
+
+// Answers how many files the run over the selected Names renamed.
+inline int RunOver(
+    const std::string& Folder, const std::vector<std::string>& Names,
+    const std::vector<bool>& Selected, const std::string& YearText,
+    const std::function<void(std::size_t Index)>& AfterFile = [](std::size_t) {}) {
+  const Rename::TRunRecord record =
+      Rename::RenameRun({Folder, Names, Selected}, ModeOf(YearText), AfterFile);
+  if (record.Stop)
+    std::rethrow_exception(record.Stop);
+  return static_cast<int>(record.Renames.size());
+}
+
+// Whether a run of Name alone renamed it.
+inline bool RenameOne(const std::string& Folder, const std::string& Name,
+                      const std::string& YearText) {
+  return RunOver(Folder, {Name}, {true}, YearText) == 1;
+}
+
+}  // namespace TestSupport
