@@ -55,6 +55,8 @@ bool FailureOfTheFile(int Error) {
 
 }  // namespace
 
+void (*Detail::AfterLookUp)(const std::string& Path) = nullptr;
+
 struct TReadAhead::TRing {
   io_uring Ring{};
   std::vector<std::string> Paths;
@@ -216,6 +218,8 @@ struct TReadAhead::TRing {
       Slot.Stage = TStage::Ready;
       return;
     }
+    if (Detail::AfterLookUp != nullptr)
+      Detail::AfterLookUp(Paths[Slot.Index]);
     Slot.Stage = TStage::Open;
     Queue(Slot);
   }

@@ -64,4 +64,11 @@ class TReadAhead {
   std::unique_ptr<TRing> ring_;
 };
 
+namespace Detail {
+
+// Called with a file's path between its look-up and its opening; tests replace the name there, as
+// another program may.
+extern void (*AfterLookUp)(const std::string& Path);
+
+}  // namespace Detail
 }  // namespace Platform

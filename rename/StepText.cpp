@@ -36,7 +36,9 @@ std::string OutcomeText(const TStep& Step) {
     case TOutcome::Stops:
       break;
   }
-  return "stop: " + EscapedName(Step.ErrorMessage());
+  return "stop: " +
+         EscapedName(
+             MessageWithFullStop(QString::fromStdString(Step.ErrorMessage())).toStdString());
 }
 
 std::string EscapedName(std::string_view Name) {

@@ -146,6 +146,45 @@ INSTANTIATE_TEST_SUITE_P(Entries, LeftToItsTurn,
                                       }}),
                          CaseName);
 
+namespace {
+
+// What replaces the file between its look-up and its opening.
+struct TReplacedCase {
+  const char* Name;
+  int (*Replace)(const char* Path);
+  friend void PrintTo(const TReplacedCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class ReplacedAfterItsLookUp : public ::testing::TestWithParam<TReplacedCase> {
+ protected:
+  void TearDown() override { Detail::AfterLookUp = nullptr; }
+};
+
+int (*Replace)(const char* Path) = nullptr;
+
+}  // namespace
+
+// The look-up found a regular file, but another program put a folder or a FIFO in its place
+// before the open: what was opened is checked again, and left to the turn.
+TEST_P(ReplacedAfterItsLookUp, IsLeftToItsTurn) {
+  TempFolder folder;
+  const std::string path = folder.Write("a.jpg", Numbered(100));
+  Replace = GetParam().Replace;
+  Detail::AfterLookUp = [](const std::string& Path) {
+    ASSERT_EQ(unlink(Path.c_str()), 0);
+    ASSERT_EQ(Replace(Path.c_str()), 0);
+  };
+  TReadAhead ahead({path}, 1);
+  REQUIRE_IO_URING(ahead);
+  EXPECT_FALSE(ahead.Take(0).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacements, ReplacedAfterItsLookUp,
+    ::testing::Values(TReplacedCase{"ByAFolder", [](const char* P) { return mkdir(P, 0700); }},
+                      TReplacedCase{"ByAFifo", [](const char* P) { return mkfifo(P, 0600); }}),
+    CaseName);
+
 // A name missing when it is looked up ahead gives nothing to take: the run looks it up again at its
 // turn. (Whether a file made meanwhile is seen ahead depends on when its look-up completes, so only
 // the missing name is checked here; the run's own look-up at its turn is what decides.)

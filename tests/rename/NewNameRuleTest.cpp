@@ -240,10 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "2019-06-14-18-40-10 A.JPG"},
         NameDateCase{"LaterCopy", June14, Pack(2024, 3, 2, 18, 40, 10),
                      "2019-06-14-00-00-00 A.JPG"},
-        // Same month and day, another year; same year and day, another month.
+        // Same month and day, another year; same year and day, another month; same year and
+        // month, another day.
         NameDateCase{"OtherYear", June14, Pack(2020, 6, 14, 18, 40, 10),
                      "2019-06-14-00-00-00 A.JPG"},
         NameDateCase{"OtherMonth", June14, Pack(2019, 7, 14, 18, 40, 10),
+                     "2019-06-14-00-00-00 A.JPG"},
+        NameDateCase{"OtherDay", June14, Pack(2019, 6, 15, 18, 40, 10),
                      "2019-06-14-00-00-00 A.JPG"},
         NameDateCase{"NoFileTime", June14, Platform::NoDosDateTime, "2019-06-14-00-00-00 A.JPG"},
         NameDateCase{"BrokenFileTime", June14, Pack(2019, 6, 14, 25, 0, 0),

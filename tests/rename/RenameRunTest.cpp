@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "RenameRun.h"
 #include "RunFiles.h"
 #include "SamplePictures.h"
+#include "StepText.h"
 #include "TempFolder.h"
 
 using TestSupport::JpegTaken;
@@ -267,3 +269,150 @@ INSTANTIATE_TEST_SUITE_P(
                     "Datei {}/a.jpg kann nicht umbenannt werden: Transport endpoint is not "
                     "connected"}),
     CaseName);
+
+namespace {
+
+// A folder with a file of each kind a run meets, all selected but the picture of lone.xmp:
+// a date inside, a name's date, a file time, sidecars, a name taken and one already given.
+class StepsOfAFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::time_t july15 = 1089914589;  // 2004-07-15 18:03:09 UTC
+    SetFileTime(dir_.Write("a.jpg", JpegTaken("2004:07:15 18:03:09")), july15);
+    SetFileTime(dir_.Write("a.jpg.xmp", "<x/>"), july15);
+    SetFileTime(dir_.Write("IMG-20190614-WA0007.jpg", "no picture"), july15);
+    SetFileTime(dir_.Write("notes.txt", "no picture"), july15);
+    dir_.Write("lone.jpg", JpegTaken("2005:01:01 10:00:00"));
+    dir_.Write("lone.xmp", "<x/>");
+    dir_.Write("d_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+    dir_.Write("2004-07-15-18-03-09 DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+    names_ = {"2004-07-15-18-03-09 DSCN0042.JPG", "a.jpg",    "a.jpg.xmp", "d_DSCN0042.JPG",
+              "IMG-20190614-WA0007.jpg",          "lone.jpg", "lone.xmp",  "notes.txt"};
+    selected_.assign(names_.size(), true);
+    selected_[5] = false;  // lone.jpg
+  }
+
+  std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) const {
+    std::vector<std::string> lines;
+    for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+      lines.push_back(Rename::StepLine(*step));
+    return lines;
+  }
+
+  TempFolder dir_;
+  std::vector<std::string> names_;
+  std::vector<bool> selected_;
+};
+
+const std::vector<std::string> FolderLines = {
+    "2004-07-15-18-03-09 DSCN0042.JPG\t2004-07-15-18-03-09 DSCN0042.JPG\tinside\tkeep: already "
+    "named so\n",
+    "a.jpg\t2004-07-15-18-03-09 A.JPG\tinside\trename\n",
+    "a.jpg.xmp\t2004-07-15-18-03-09 A.JPG.xmp\tsidecar\trename\n",
+    "d_DSCN0042.JPG\td_DSCN0042.JPG\tinside\tkeep: name taken\n",
+    "IMG-20190614-WA0007.jpg\t2019-06-14-00-00-00 4-WA0007.JPG\tname\trename\n",
+    "lone.xmp\tlone.xmp\tsidecar\tkeep: picture not renamed\n",
+    "notes.txt\t2004-07-15-18-03-08 NOTES.TXT\tfile-time\trename\n",
+};
+
+}  // namespace
+
+TEST_F(StepsOfAFolder, PlanTellsEachFilesStepAndRenamesNothing) {
+  const std::vector<Rename::TStep> steps =
+      Rename::PlanRun({dir_.path(), names_, selected_}, Rename::TRebuildNames{}, Names2(dir_));
+  EXPECT_EQ(Lines(steps), FolderLines);
+  EXPECT_EQ(Names(dir_), std::set<std::string>(names_.begin(), names_.end()));
+}
+
+// The run meets what the plan foresaw: the same steps, and the record holds just the renames.
+TEST_F(StepsOfAFolder, RunDoesWhatThePlanTold) {
+  std::vector<Rename::TStep> steps;
+  const Rename::TRunRecord record = Rename::RenameRun(
+      {dir_.path(), names_, selected_}, Rename::TRebuildNames{}, [](std::size_t) {},
+      [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+  EXPECT_FALSE(record.Stop);
+  EXPECT_EQ(Lines(steps), FolderLines);
+  std::vector<std::string> renamed;
+  for (const Rename::TDoneRename& done : record.Renames) {
+    renamed.push_back(done.OldName + " -> " + done.NewName);
+    const Platform::TFileFacts facts = Platform::FindFile(dir_ / done.NewName);
+    EXPECT_EQ(done.Identity, facts.Identity) << done.NewName;
+  }
+  EXPECT_EQ(renamed, (std::vector<std::string>{
+                         "a.jpg -> 2004-07-15-18-03-09 A.JPG",
+                         "a.jpg.xmp -> 2004-07-15-18-03-09 A.JPG.xmp",
+                         "IMG-20190614-WA0007.jpg -> 2019-06-14-00-00-00 4-WA0007.JPG",
+                         "notes.txt -> 2004-07-15-18-03-08 NOTES.TXT",
+                     }));
+}
+
+// Two selected files whose new names coincide: the plan counts the first one's new name.
+TEST(PlanRun, NameTakenByAnEarlierStep) {
+  TempFolder dir;
+  dir.Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  dir.Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  const std::vector<Rename::TStep> steps =
+      Rename::PlanRun({dir.path(), {"a_DSCN0042.JPG", "b_DSCN0042.JPG"}, {true, true}},
+                      Rename::TRebuildNames{}, Names2(dir));
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].Outcome, Rename::TOutcome::Rename);
+  EXPECT_EQ(steps[1].Outcome, Rename::TOutcome::NameTaken);
+  EXPECT_EQ(steps[1].NewName, "b_DSCN0042.JPG");
+}
+
+// A plan goes past a file that would stop the run; the run stops there, with only what came
+// before it renamed and recorded.
+TEST(RenameRun, RecordOfARunStoppedHalfWay) {
+  TempFolder dir;
+  dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  dir.Write("c.jpg", JpegTaken("2005:08:16 19:04:10"));
+  const Rename::TSelection selection{dir.path(), {"a.jpg", "b.jpg", "c.jpg"}, {true, true, true}};
+
+  const std::vector<Rename::TStep> plan =
+      Rename::PlanRun(selection, Rename::TRebuildNames{}, Names2(dir));
+  ASSERT_EQ(plan.size(), 3u);
+  EXPECT_EQ(plan[1].Outcome, Rename::TOutcome::Stops);
+  EXPECT_EQ(Rename::StepLine(plan[1]),
+            "b.jpg\tb.jpg\tfile-time\tstop: Ungültiges Argument für Codierung des Datums.\n");
+  EXPECT_EQ(plan[2].Outcome, Rename::TOutcome::Rename);
+
+  std::vector<std::size_t> turns;
+  const Rename::TRunRecord record = Rename::RenameRun(
+      selection, Rename::TRebuildNames{}, [&turns](std::size_t Index) { turns.push_back(Index); });
+  ASSERT_TRUE(record.Stop);
+  EXPECT_THROW(std::rethrow_exception(record.Stop), Platform::DateEncodingError);
+  ASSERT_EQ(record.Renames.size(), 1u);
+  EXPECT_EQ(record.Renames[0].OldName, "a.jpg");
+  EXPECT_EQ(record.Renames[0].NewName, "2004-07-15-18-03-09 A.JPG");
+  EXPECT_EQ(record.Folder, dir.path());
+  EXPECT_EQ(turns, (std::vector<std::size_t>{0}));
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-09 A.JPG", "c.jpg"}));
+}
+
+// The old name gone between the reading and the rename is passed over, its sidecar with it.
+TEST(RenameRun, OldNameGoneKeepsThePairAndGoesOn) {
+  TempFolder dir;
+  dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  dir.Write("a.jpg.xmp", "<x/>");
+  dir.Write("b.jpg", JpegTaken("2005:08:16 19:04:10"));
+  Platform::Detail::RenameCalls.RenameNoReplace = [](const char* OldName, const char* NewName) {
+    if (std::string_view(OldName).ends_with("/a.jpg")) {
+      errno = ENOENT;
+      return -1;
+    }
+    return Platform::Detail::SystemRenameCalls().RenameNoReplace(OldName, NewName);
+  };
+  std::vector<Rename::TStep> steps;
+  const Rename::TRunRecord record = Rename::RenameRun(
+      {dir.path(), {"a.jpg", "a.jpg.xmp", "b.jpg"}, {true, true, true}}, Rename::TRebuildNames{},
+      [](std::size_t) {}, [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+  Platform::Detail::RenameCalls = Platform::Detail::SystemRenameCalls();
+  EXPECT_FALSE(record.Stop);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(Rename::StepLine(steps[0]), "a.jpg\ta.jpg\tinside\tkeep: old name gone\n");
+  ASSERT_EQ(steps[0].Sidecars.size(), 1u);
+  EXPECT_EQ(Rename::StepLine(steps[0].Sidecars[0]),
+            "a.jpg.xmp\ta.jpg.xmp\tsidecar\tkeep: picture not renamed\n");
+  EXPECT_EQ(steps[1].Outcome, Rename::TOutcome::Rename);
+  EXPECT_EQ(record.Renames.size(), 1u);
+}

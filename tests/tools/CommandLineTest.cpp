@@ -17,6 +17,7 @@
 namespace {
 
 using ::testing::AllOf;
+using ::testing::EndsWith;
 using ::testing::Eq;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -81,7 +82,30 @@ INSTANTIATE_TEST_SUITE_P(Kalvo, CommandLineTest, ::testing::Values(
     TRunCase{"DashedFolderBeforeDashDash", Kalvo, {"-x"}, 2,
              IsEmpty(), StartsWith("kalvo: unknown option '-x'\nusage: kalvo")},
     TRunCase{"TwoFolders", Kalvo, {"a", "b"}, 2,
-             IsEmpty(), StartsWith("kalvo: more than one folder given\nusage: kalvo")}),
+             IsEmpty(), StartsWith("kalvo: more than one folder given\nusage: kalvo")},
+    TRunCase{"DryRun", Kalvo, {"--dry-run", "--", "-x.jpg"}, 0,
+             Eq("-x.jpg\t2004-07-15-18-03-09 -X.JPG\tinside\trename\n"), IsEmpty()},
+    TRunCase{"DryRunOfAYear", Kalvo, {"--dry-run", "--year=2005", "--", "-x.jpg", "-x"}, 0,
+             AllOf(StartsWith("-x\t"), HasSubstr("\tfile-time\trename\n"),
+                   EndsWith("\n-x.jpg\t2005-07-15-18-03-09 -X.JPG\tinside\trename\n")),
+             IsEmpty()},
+    TRunCase{"DryRunWithoutFile", Kalvo, {"--dry-run"}, 2,
+             IsEmpty(), StartsWith("kalvo: no file given\nusage: kalvo")},
+    TRunCase{"YearWithoutRun", Kalvo, {"--year", "2005"}, 2,
+             IsEmpty(), StartsWith("kalvo: --year goes with --dry-run or --rename\n")},
+    TRunCase{"DryRunAndRename", Kalvo, {"--dry-run", "--rename", "-x.jpg"}, 2,
+             IsEmpty(), StartsWith("kalvo: --dry-run and --rename exclude each other\n")},
+    TRunCase{"FileNotInTheFolder", Kalvo, {"--dry-run", "--", "-x.jpg", "gone.jpg"}, 2,
+             IsEmpty(), Eq("kalvo: 'gone.jpg' is no file of its folder\n")},
+    TRunCase{"FilesOfTwoFolders", Kalvo, {"--dry-run", "--", "-x.jpg", "/"}, 2,
+             IsEmpty(), StartsWith("kalvo: ")},
+    TRunCase{"RenameStopsWithTheWindowsMessage", Kalvo,
+             {"--rename", "--year", "20x5", "--", "-x.jpg"}, 1,
+             IsEmpty(), Eq("kalvo: '20x5' ist kein gültiger Integerwert.\n")},
+    TRunCase{"DryRunGoesOnPastAStop", Kalvo, {"--dry-run", "--year", "20x5", "--", "-x.jpg", "-x"}, 1,
+             AllOf(HasSubstr("\tfile-time\trename\n"),
+                   HasSubstr("-x.jpg\t-x.jpg\tinside\tstop: '20x5' ist kein gültiger Integerwert.\n")),
+             IsEmpty()}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(ExifDump, CommandLineTest, ::testing::Values(
@@ -113,5 +137,32 @@ INSTANTIATE_TEST_SUITE_P(ExifDump, CommandLineTest, ::testing::Values(
              IsEmpty(), StartsWith("kalvo-exifdump: --tag-dump and --maker-dump exclude each other\n")}),
     CaseName);
 // clang-format on
+
+// What the dry run prints is what --rename then does, line for line, on a folder of every kind.
+TEST(DryRunThenRename, TellTheSame) {
+  TempFolder folder;
+  folder.Write("IMG_0001.JPG", TestSupport::JpegTaken("2004:07:15 18:03:09"));
+  folder.Write("IMG_0001.JPG.xmp", "<x/>");
+  folder.Write("IMG-20190614-WA0007.jpg", "no picture");
+  folder.Write("notes.txt", "text");
+  folder.Write("x_IMG_0001.JPG", TestSupport::JpegTaken("2004:07:15 18:03:09"));
+  const QStringList files = {"IMG-20190614-WA0007.jpg", "IMG_0001.JPG", "IMG_0001.JPG.xmp",
+                             "notes.txt", "x_IMG_0001.JPG"};
+  const auto run = [&](const char* Option) {
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.path()));
+    process.start(QString::fromUtf8(Kalvo), QStringList{QString::fromUtf8(Option), "--"} + files);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+  };
+  const std::string planned = run("--dry-run");
+  EXPECT_THAT(
+      planned,
+      HasSubstr("IMG_0001.JPG.xmp\t2004-07-15-18-03-09 IMG_0001.JPG.xmp\tsidecar\trename\n"));
+  EXPECT_THAT(planned, HasSubstr("x_IMG_0001.JPG\tx_IMG_0001.JPG\tinside\tkeep: name taken\n"));
+  EXPECT_THAT(planned, HasSubstr("IMG-20190614-WA0007.jpg\t2019-06-14-"));
+  EXPECT_EQ(run("--rename"), planned);
+}
 
 }  // namespace
