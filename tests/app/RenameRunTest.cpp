@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ByteSource.h"
+#include "CommandLineRun.h"
 #include "FileRename.h"
 #include "GuiTestSupport.h"
 #include "JpegBuilder.h"
@@ -122,6 +123,40 @@ TEST_F(RenameRunTest, SelectedPicturesAreRenamedAndTheListRebuilt) {
   EXPECT_EQ(form_.ProgressBar->maximum(), 4);
   EXPECT_EQ(form_.ProgressBar->value(), 4);
   ExpectControlsRestored();
+}
+
+// The command line renames through the same core: over a copy of one folder it gives the names
+// the window gives.
+TEST_F(RenameRunTest, CommandLineNamesAsTheWindowDoes) {
+  QTemporaryDir copy;
+  ASSERT_TRUE(copy.isValid());
+  const std::vector<std::pair<QString, std::string>> files = {
+      {"IMG_0001.JPG", JpegTaken("2004:07:15 18:03:09")},
+      {"IMG_0001.JPG.xmp", "<x/>"},
+      {"IMG-20190614-WA0007.jpg", "no picture"},
+      {"notes.txt", "no picture"},
+      {"x_IMG_0001.JPG", JpegTaken("2004:07:15 18:03:09")},
+      {"scan.tif", TiffTaken("1999:12:31 23:59:58")}};
+  KalvoMainU::TCommandLine line;
+  line.Action = KalvoMainU::TCommandLine::TAction::Rename;
+  for (const auto& [name, bytes] : files) {
+    Write(name, bytes);
+    ASSERT_TRUE(QFile::copy(temp_.filePath(name), copy.filePath(name)));
+    const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(copy.filePath(name)).constData(), times, 0),
+              0);
+    line.Files.push_back(QFile::encodeName(copy.filePath(name)).toStdString());
+  }
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  Start();
+  ASSERT_TRUE(boxes_.Boxes.empty());
+  ASSERT_EQ(KalvoMainU::RunOnFiles(line), 0);
+
+  const QStringList inCopy = QDir(copy.path()).entryList(QDir::Files);
+  EXPECT_EQ(FilesOnDisk(), std::set<QString>(inCopy.begin(), inCopy.end()));
+  EXPECT_TRUE(FilesOnDisk().contains("2004-07-15-18-03-09 IMG_0001.JPG.xmp"));
 }
 
 TEST_F(RenameRunTest, StartWithoutSelectionChangesNothing) {
