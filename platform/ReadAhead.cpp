@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <liburing.h>
 #include <sys/stat.h>
+#include <sys/eventfd.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -71,6 +72,7 @@ struct TReadAhead::TRing {
   // The file system of the last file looked up, and whether it is remote.
   std::optional<std::pair<uint32_t, uint32_t>> LastDevice;
   bool LastRemote = false;
+  int EventFd = -1;
 
   TRing(std::vector<std::string> ThePaths, unsigned Depth, TReadAheadKind TheKind)
       : Paths(std::move(ThePaths)), Slots(Depth), Kind(TheKind) {}
@@ -301,7 +303,22 @@ struct TReadAhead::TRing {
     return file;
   }
 
+  bool IsReady(std::size_t Index) {
+    // A file not started (io_uring refused) is left to its turn at once.
+    if (Index >= NextToStart)
+      return true;
+    Reap();
+    io_uring_submit(&Ring);
+    const TSlot& slot = SlotOf(Index);
+    return !slot.InFlight;
+  }
+
   ~TRing() {
+    if (EventFd >= 0) {
+      if (Initialised)
+        io_uring_unregister_eventfd(&Ring);
+      ::close(EventFd);
+    }
     if (!Initialised)
       return;
     Closing = true;
@@ -333,11 +350,27 @@ TReadAhead::TReadAhead(std::vector<std::string> Paths, unsigned Depth, TReadAhea
   // which would leave most of the depth waiting.
   unsigned workers[2] = {Depth, Depth};
   io_uring_register_iowq_max_workers(&ring->Ring, workers);
+  ring->EventFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (ring->EventFd >= 0 && io_uring_register_eventfd(&ring->Ring, ring->EventFd) != 0) {
+    ::close(ring->EventFd);
+    ring->EventFd = -1;
+  }
   ring_ = std::move(ring);
   ring_->Refill();
 }
 
 TReadAhead::~TReadAhead() = default;
+
+bool TReadAhead::IsReady(std::size_t Index) {
+  if (!ring_ || Index < ring_->NextToTake)
+    return true;
+  // Files passed over must be taken first, which may wait.
+  return Index == ring_->NextToTake && ring_->IsReady(Index);
+}
+
+int TReadAhead::CompletionFd() const {
+  return ring_ ? ring_->EventFd : -1;
+}
 
 unsigned TReadAhead::Depth() const {
   return ring_ ? static_cast<unsigned>(ring_->Slots.size()) : 0;

@@ -59,6 +59,13 @@ class TReadAhead {
   // order; one passed over is dropped.
   std::optional<TReadAheadFile> Take(std::size_t Index);
 
+  // Whether Take(Index) would not wait: for a view that takes what has come while the window
+  // goes on. Takes the completions there are, without waiting for any.
+  bool IsReady(std::size_t Index);
+  // A descriptor that turns readable when a request completes (an eventfd; read it to reset it);
+  // -1 where nothing is read ahead.
+  int CompletionFd() const;
+
  private:
   struct TRing;
   std::unique_ptr<TRing> ring_;

@@ -138,20 +138,16 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
     if (!selection.Selected[i])
       continue;
     if (Planner.HasStep(i)) {
-      Platform::TFileFacts facts;
-      std::optional<TStep> step;
-      if (!Planner.IsRead(i)) {
-        step = Planner.LoneSidecar(i);
-      } else {
+      TReadResult result;
+      if (Planner.IsRead(i)) {
         try {
-          const TReading reading = ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]));
-          facts = reading.Facts;
-          step = Planner.Plan(i, reading, Mode);
+          result.Reading = ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]));
         } catch (const Platform::FileReadError&) {
-          step = Planner.Stopped(i, std::current_exception());
+          result.Error = std::current_exception();
         }
       }
-      if (!Visit(*step, facts))
+      TStep step = Planner.StepOf(i, result, Mode);
+      if (!Visit(step, result.Reading.Facts))
         return;
     }
     AfterFile(i);
@@ -244,6 +240,15 @@ TStep TStepPlanner::Stopped(std::size_t Index, std::exception_ptr Error) const {
   return step;
 }
 
+TStep TStepPlanner::StepOf(std::size_t Index, const TReadResult& Result,
+                           const TMode& Mode) const {
+  if (!IsRead(Index))
+    return LoneSidecar(Index);
+  if (Result.Error)
+    return Stopped(Index, Result.Error);
+  return Plan(Index, Result.Reading, Mode);
+}
+
 TStep TStepPlanner::LoneSidecar(std::size_t Index) const {
   TStep step;
   step.Index = Index;
@@ -283,6 +288,25 @@ std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
         return true;
       },
       [](std::size_t) {});
+  return steps;
+}
+
+std::vector<TStep> PlanFromReadings(
+    const TSelection& Selection, const TMode& Mode,
+    const std::function<const TReadResult*(std::size_t Index)>& ReadingOf,
+    std::unordered_set<std::string> Present) {
+  const TStepPlanner planner(Selection);
+  static const TReadResult NotRead;
+  std::vector<TStep> steps;
+  for (std::size_t i = 0; i < Selection.Names.size(); ++i) {
+    if (!planner.HasStep(i))
+      continue;
+    const TReadResult* result = planner.IsRead(i) ? ReadingOf(i) : &NotRead;
+    if (result == nullptr)
+      continue;
+    steps.push_back(planner.StepOf(i, *result, Mode));
+    JudgeByNames(steps.back(), Present);
+  }
   return steps;
 }
 

@@ -67,6 +67,12 @@ struct TRunRecord {
   std::exception_ptr Stop;           // the error that stopped the run, where one did
 };
 
+// What a view keeps of one file's reading: what it found, or the failure that ended it.
+struct TReadResult {
+  TReading Reading;
+  std::exception_ptr Error;
+};
+
 // Plans the steps of one selection, file by file: the one rule of what a run makes of a file,
 // whether the file was just read by the run itself or earlier by a view.
 class TStepPlanner {
@@ -88,6 +94,8 @@ class TStepPlanner {
   TStep Plan(std::size_t Index, const TReading& Reading, const TMode& Mode) const;
   TStep Stopped(std::size_t Index, std::exception_ptr Error) const;
   TStep LoneSidecar(std::size_t Index) const;
+  // Plan, or Stopped where the reading failed; LoneSidecar for a file not read.
+  TStep StepOf(std::size_t Index, const TReadResult& Result, const TMode& Mode) const;
 
  private:
   // The selected sidecars of Picture, which follow its outcome.
@@ -116,5 +124,13 @@ TRunRecord RenameRun(const TSelection& Selection, const TMode& Mode,
 // names in the folder) holds it, counting the new names of the steps before it.
 std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
                            std::unordered_set<std::string> Present);
+
+// The steps PlanRun would give from readings a view made earlier: ReadingOf(Index) is the
+// reading of a selected file that is read, or null where it is not read yet (it has no step yet,
+// and the steps after it are judged without its new name).
+std::vector<TStep> PlanFromReadings(
+    const TSelection& Selection, const TMode& Mode,
+    const std::function<const TReadResult*(std::size_t Index)>& ReadingOf,
+    std::unordered_set<std::string> Present);
 
 }  // namespace Rename
