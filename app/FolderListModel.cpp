@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderListModel.h"
 
+#include <QColor>
 #include <utility>
 
 namespace KalvoMainU {
@@ -29,11 +30,19 @@ void TFolderListModel::EndUpdate() noexcept {
   // The views see the old rows up to here and the new ones from here on, nothing in between.
   beginResetModel();
   FRows = std::exchange(FNewRows, {});
+  FPreview.assign(FRows.size(), TPreviewCell{});
   FLocale = locale;
   FDateFormat = FLocale.dateFormat(QLocale::ShortFormat);
   FTimeFormat = TimeFormatWithoutZone(FLocale);
   FUpdating = false;
   endResetModel();
+}
+
+void TFolderListModel::SetPreview(std::vector<TPreviewCell> Cells) {
+  Q_ASSERT(Cells.size() == FRows.size());
+  FPreview = std::move(Cells);
+  if (!FRows.empty())
+    emit dataChanged(index(0, ColNewName), index(RowCount() - 1, ColDateFrom));
 }
 
 void TFolderListModel::AddRow(Rename::TListRow Row) {
@@ -89,6 +98,23 @@ QVariant TFolderListModel::data(const QModelIndex& Index, int Role) const {
         return QString::number(row.Size);
       case ColChanged:
         return ChangedText(row);
+      case ColNewName:
+        return FPreview[std::size_t(Index.row())].NewName;
+      case ColDateFrom:
+        return FPreview[std::size_t(Index.row())].DateFrom;
+    }
+  }
+  if (Role == Qt::ForegroundRole && Index.column() == ColNewName) {
+    using TKind = TPreviewCell::TKind;
+    switch (FPreview[std::size_t(Index.row())].Kind) {
+      case TKind::Stops:
+        return QColor(Qt::darkRed);
+      case TKind::Kept:
+      case TKind::NotSelected:
+      case TKind::Pending:
+        return QColor(Qt::darkGray);
+      case TKind::Renamed:
+        break;
     }
   }
   if (Role == Qt::TextAlignmentRole && Index.column() == ColSize)
@@ -107,6 +133,10 @@ QVariant TFolderListModel::headerData(int Section, Qt::Orientation Orientation, 
         return QStringLiteral("Größe");
       case ColChanged:
         return QStringLiteral("Geändert am");
+      case ColNewName:
+        return QStringLiteral("Neuer Name");
+      case ColDateFrom:
+        return QStringLiteral("Datum aus");
     }
   }
   if (Role == Qt::TextAlignmentRole)

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "FolderRows.h"
@@ -14,7 +15,22 @@ namespace KalvoMainU {
 
 class TFolderListModel : public QAbstractTableModel {
  public:
-  enum TColumn { ColName, ColSize, ColChanged, ColumnCount };
+  enum TColumn { ColName, ColSize, ColChanged, ColNewName, ColDateFrom, ColumnCount };
+
+  // What the preview shows of a row: the new name a run would give it, or why it keeps its name
+  // or stops the run, and where its date comes from.
+  struct TPreviewCell {
+    enum class TKind : uint8_t {
+      Pending,     // not read yet
+      Renamed,     // a run gives it NewName
+      Kept,        // a run leaves its name; NewName says why
+      Stops,       // a run stops at it; NewName is the message
+      NotSelected  // what a run would give it if it were selected
+    };
+    QString NewName;
+    QString DateFrom;
+    TKind Kind = TKind::Pending;
+  };
 
   // Rows change only inside an update: it starts with an empty list and, when it ends however
   // the body ended, sorts the rows once and hands them to the views. Until then the views go on
@@ -36,6 +52,10 @@ class TFolderListModel : public QAbstractTableModel {
   const Rename::TListRow& Row(int Index) const { return FRows.at(std::size_t(Index)); }
   int RowCount() const { return int(FRows.size()); }
 
+  // The preview of every row, as many as there are rows; the views are told of the change.
+  void SetPreview(std::vector<TPreviewCell> Cells);
+  const TPreviewCell& Preview(int Index) const { return FPreview.at(std::size_t(Index)); }
+
   // The shown "Geändert am" text: short date, a blank and the time; midnight shows the date only.
   QString ChangedText(const Rename::TListRow& Row) const;
 
@@ -55,6 +75,7 @@ class TFolderListModel : public QAbstractTableModel {
   void SortNewRows(const QLocale& Locale);
 
   std::vector<Rename::TListRow> FRows;
+  std::vector<TPreviewCell> FPreview;
   // The rows of the update under way.
   std::vector<Rename::TListRow> FNewRows;
   bool FUpdating = false;

@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "FolderSearch.h"
 #include "FormScale.h"
 #include "ListView.h"
+#include "PreviewCells.h"
+#include "PreviewFill.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "RenameRun.h"
@@ -65,11 +69,14 @@ TFormMain::TFormMain(QWidget* Parent)
           this)),
       edJahr(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
+      lbPreview(new QLabel(this)),
+      FPreviewDue(new QTimer(this)),
+      FScrolled(new QTimer(this)),
       FAnchors(nullptr) {
   // The controls inherit the window's font; the designed geometry grows with it.
   const TFormScale scale = TFormScale::ForFont(font());
   FScaledSize = scale.Size(QSize(DesignWidth, DesignHeight));
-  resize(FScaledSize);
+  FOpenSize = scale.Size(QSize(OpenWidth(), DesignHeight));
   setMinimumSize(FScaledSize);
   FAnchors = new TAnchorKeeper(this, FScaledSize);
 
@@ -91,13 +98,17 @@ TFormMain::TFormMain(QWidget* Parent)
       {Label4,        {4,   404, 49,  13},  akLeft | akBottom},
       {btStart,       {352, 432, 75,  25},  akRight | akBottom},
       {ProgressBar,   {8,   436, 333, 16},  akLeft | akBottom},
+      {lbPreview,     {8,   436, 333, 16},  akLeft | akRight | akBottom},
   };
   // clang-format on
   for (const TPlace& p : places) {
     const QRect scaled = scale.Rect(p.Design);
     auto* label = qobject_cast<QLabel*>(p.Control);
-    FAnchors->Place(p.Control, label != nullptr ? LabelRect(label, scaled) : scaled, p.Anchors);
+    const bool captioned = label != nullptr && label != lbPreview;
+    FAnchors->Place(p.Control, captioned ? LabelRect(label, scaled) : scaled, p.Anchors);
   }
+  // The list takes the preview's columns; the controls follow their edges there.
+  resize(FOpenSize);
   ListView->ScaleColumns(scale);
   // The year field reads as the end of the second item's caption, so it lies over the group.
   edJahr->raise();
@@ -121,7 +132,35 @@ TFormMain::TFormMain(QWidget* Parent)
   };
   connect(btStart, &QPushButton::clicked, this, [this] { Guarded([this] { btStartClick(); }); });
 
+  // The preview follows the selection, the mode and the year at once, reading nothing again.
+  FPreviewDue->setSingleShot(true);
+  FPreviewDue->setInterval(150);
+  connect(FPreviewDue, &QTimer::timeout, this, [this] { ShowPreview(); });
+  connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { ShowPreview(); });
+  for (int i = 0; i < RadioGroup->Count(); ++i)
+    connect(RadioGroup->Button(i), &QRadioButton::toggled, this, [this](bool On) {
+      if (On)
+        ShowPreview();
+    });
+  connect(edJahr, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+  // Rows scrolled into view are read next.
+  FScrolled->setSingleShot(true);
+  FScrolled->setInterval(50);
+  connect(FScrolled, &QTimer::timeout, this, [this] {
+    const QModelIndex top = ListView->indexAt(QPoint(0, 0));
+    if (FPreview != nullptr && top.isValid())
+      FPreview->ReadFrom(static_cast<std::size_t>(top.row()));
+  });
+  connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, FScrolled,
+          qOverload<>(&QTimer::start));
+  lbPreview->setTextFormat(Qt::PlainText);
+
   Guarded([this] { FormCreate(); });
+}
+
+int TFormMain::OpenWidth() {
+  return DesignWidth + TListView::PreviewColumnsWidth();
 }
 
 void TFormMain::FormCreate() {
@@ -138,15 +177,76 @@ void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
 }
 
 void TFormMain::ListFolder(const QString& Folder) {
-  TWindowKeepAlive keepAlive(*this);
-  TFolderListModel& items = ListView->Items();
-  TFolderListModel::TUpdate update(items);
-  // A folder that cannot be read leaves the list empty.
-  const auto addEntry = [&items, &keepAlive](const Platform::TFolderEntry& Entry) {
-    items.AddRow(Rename::ListRowOf(Entry));
-    keepAlive.Tick();
-  };
-  Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, Rename::ListingDepth);
+  StopPreview();
+  {
+    TWindowKeepAlive keepAlive(*this);
+    TFolderListModel& items = ListView->Items();
+    TFolderListModel::TUpdate update(items);
+    // A folder that cannot be read leaves the list empty.
+    const auto addEntry = [&items, &keepAlive](const Platform::TFolderEntry& Entry) {
+      items.AddRow(Rename::ListRowOf(Entry));
+      keepAlive.Tick();
+    };
+    Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, Rename::ListingDepth);
+  }
+  StartPreview();
+}
+
+Rename::TSelection TFormMain::CurrentSelection() const {
+  // Every row, so that a selected sidecar finds its picture among the others.
+  const int rows = ListView->Items().RowCount();
+  Rename::TSelection selection;
+  selection.Folder = QFile::encodeName(FFolder).toStdString();
+  selection.Names.reserve(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row)
+    selection.Names.push_back(ListView->RawName(row).toStdString());
+  selection.Selected.assign(selection.Names.size(), false);
+  for (const int row : ListView->SelectedRows())
+    selection.Selected[static_cast<std::size_t>(row)] = true;
+  return selection;
+}
+
+Rename::TMode TFormMain::CurrentMode() const {
+  if (RadioGroup->ItemIndex() != 0)
+    return Rename::TReplaceYear{edJahr->text().toStdString()};
+  return Rename::TRebuildNames{};
+}
+
+void TFormMain::StartPreview() {
+  StopPreview();
+  const Rename::TSelection selection = CurrentSelection();
+  FPreview = new TPreviewFill(
+      selection.Folder, selection.Names,
+      [this] {
+        // Each slice tells; the columns follow at their own pace, and at once at the end.
+        if (FPreview->Complete())
+          ShowPreview();
+        else if (!FPreviewDue->isActive())
+          FPreviewDue->start();
+      },
+      this);
+  ShowPreview();
+}
+
+void TFormMain::StopPreview() {
+  FPreviewDue->stop();
+  delete FPreview;
+  FPreview = nullptr;
+}
+
+bool TFormMain::PreviewComplete() const {
+  return FPreview != nullptr && FPreview->Complete();
+}
+
+void TFormMain::ShowPreview() {
+  FPreviewDue->stop();
+  if (FPreview == nullptr)
+    return;
+  TPreviewView view = PreviewOf(CurrentSelection(), CurrentMode(),
+                                [this](std::size_t Row) { return FPreview->ReadingOf(Row); });
+  ListView->Items().SetPreview(std::move(view.Cells));
+  lbPreview->setText(view.Summary);
+  lbPreview->setToolTip(view.Summary);
 }
 
 void TFormMain::btStartClick() {
@@ -158,6 +258,7 @@ void TFormMain::btStartClick() {
     TFormMain* Form;
     ~TRestoreControls() {
       Form->ProgressBar->hide();
+      Form->lbPreview->show();
       Form->btStart->setEnabled(true);
     }
   } restore{this};
@@ -166,35 +267,29 @@ void TFormMain::btStartClick() {
   const std::vector<int> selected = ListView->SelectedRows();
   if (selected.empty())
     return;
+  // A preview is a view, never a promise: the run reads every file again at its turn.
+  StopPreview();
+  lbPreview->hide();
   ProgressBar->setMaximum(static_cast<int>(selected.size()));
   ProgressBar->setValue(0);
   ProgressBar->show();
   // Drawn now rather than at the first hand-over, a tenth of a second into the run.
   ProgressBar->repaint();
-  const Rename::TMode mode = RadioGroup->ItemIndex() != 0
-                                 ? Rename::TMode(Rename::TReplaceYear{edJahr->text().toStdString()})
-                                 : Rename::TMode(Rename::TRebuildNames{});
 
-  // Every row, so that a selected sidecar finds its picture among the others.
-  const int rows = ListView->Items().RowCount();
-  Rename::TSelection selection;
-  selection.Folder = QFile::encodeName(FFolder).toStdString();
-  selection.Names.reserve(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row)
-    selection.Names.push_back(ListView->RawName(row).toStdString());
-  selection.Selected.assign(selection.Names.size(), false);
-  for (const int row : selected) selection.Selected[static_cast<std::size_t>(row)] = true;
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
   const auto first = static_cast<std::size_t>(selected.front());
-  const Rename::TRunRecord record =
-      Rename::RenameRun(selection, mode, [this, first, &keepAlive](std::size_t Index) {
-        if (Index != first)
-          ProgressBar->StepIt();
-        keepAlive.Tick();
-      });
-  if (record.Stop)
+  const Rename::TRunRecord record = Rename::RenameRun(CurrentSelection(), CurrentMode(),
+                                                      [this, first, &keepAlive](std::size_t Index) {
+                                                        if (Index != first)
+                                                          ProgressBar->StepIt();
+                                                        keepAlive.Tick();
+                                                      });
+  if (record.Stop) {
+    // The list stays as it was, and shows what Start would do now.
+    StartPreview();
     std::rethrow_exception(record.Stop);
+  }
   ProgressBar->StepIt();
 
   ListFolder(FFolder);
@@ -229,8 +324,9 @@ void TFormMain::PlaceOnScreen() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   // Where the scaled window does not fit, the list gives up the difference: it alone follows both
   // the top and the bottom edge.
-  const QSize fitted = FScaledSize.boundedTo(available.size().shrunkBy(frame)).expandedTo({0, 0});
-  setMinimumSize(fitted);
+  const QSize room = available.size().shrunkBy(frame);
+  const QSize fitted = FOpenSize.boundedTo(room).expandedTo({0, 0});
+  setMinimumSize(FScaledSize.boundedTo(room).expandedTo({0, 0}));
   resize(fitted);
   move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted.grownBy(frame), available)
            .topLeft());

@@ -9,15 +9,19 @@
 #include <QWidget>
 #include <functional>
 
+#include "RenameRun.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace KalvoMainU {
 
 class TAnchorKeeper;
 class TDirectoryEdit;
 class TListView;
+class TPreviewFill;
 class TProgressBar;
 class TRadioGroup;
 
@@ -30,6 +34,8 @@ class TFormMain : public QWidget {
   // scaled to the running font, and never gets smaller unless the screen is.
   static constexpr int DesignWidth = 430;
   static constexpr int DesignHeight = 461;
+  // It opens wider by the preview's columns, which the list takes.
+  static int OpenWidth();
 
   explicit TFormMain(QWidget* Parent = nullptr);
 
@@ -43,6 +49,8 @@ class TFormMain : public QWidget {
   TRadioGroup* RadioGroup;
   QLineEdit* edJahr;
   TProgressBar* ProgressBar;
+  // By Start: how many of the selected files a run would rename.
+  QLabel* lbPreview;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
   void btStartClick();
@@ -50,6 +58,9 @@ class TFormMain : public QWidget {
 
   // The folder the list shows and a run renames in.
   const QString& Folder() const { return FFolder; }
+
+  // Whether the preview has read every file it reads.
+  bool PreviewComplete() const;
 
  protected:
   // Enter that no control takes for itself presses Start, the default button.
@@ -59,11 +70,28 @@ class TFormMain : public QWidget {
 
  private:
   void PlaceOnScreen();
-  // The client size at the running font, before any fit to the screen.
+  // The client size at the running font, before any fit to the screen: the design's, and the
+  // one it opens at.
   QSize FScaledSize;
+  QSize FOpenSize;
   bool FPlacedOnScreen = false;
 
   void ListFolder(const QString& Folder);
+
+  // The list's rows, those selected marked, and the chosen mode: what Start runs over.
+  Rename::TSelection CurrentSelection() const;
+  Rename::TMode CurrentMode() const;
+
+  // The preview reads the listed files anew; stopping it cancels what is in flight.
+  void StartPreview();
+  void StopPreview();
+  // Shows the plan of the current selection and mode from what was read so far.
+  void ShowPreview();
+
+  TPreviewFill* FPreview = nullptr;
+  // While files are read, the columns follow at most this often; a change by the user at once.
+  QTimer* FPreviewDue;
+  QTimer* FScrolled;
 
   QString FFolder;
   TAnchorKeeper* FAnchors;

@@ -8,7 +8,7 @@
 namespace KalvoMainU {
 namespace {
 
-constexpr int ColumnWidths[TFolderListModel::ColumnCount] = {200, 80, 120};
+constexpr int ColumnWidths[TFolderListModel::ColumnCount] = {200, 80, 120, 230, 100};
 
 }  // namespace
 
@@ -33,6 +33,10 @@ TListView::TListView(QWidget* Parent) : QTreeView(Parent), FItems(new TFolderLis
 void TListView::ScaleColumns(const TFormScale& Scale) {
   for (int column = 0; column < TFolderListModel::ColumnCount; ++column)
     header()->resizeSection(column, Scale.X(ColumnWidths[column]));
+}
+
+int TListView::PreviewColumnsWidth() {
+  return ColumnWidths[TFolderListModel::ColNewName] + ColumnWidths[TFolderListModel::ColDateFrom];
 }
 
 std::vector<int> TListView::SelectedRows() const {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The folder list in report form: name, size and change time, several rows selectable at once.
+// The folder list in report form: name, size and change time, and the preview's new name and
+// where its date comes from; several rows selectable at once.
 #pragma once
 
 #include <QByteArray>
@@ -24,6 +25,8 @@ class TListView : public QTreeView {
 
   // Sets the columns to their designed widths grown with the running font.
   void ScaleColumns(const TFormScale& Scale);
+  // The design width of the preview's columns, which the window opens wider by.
+  static int PreviewColumnsWidth();
 
  private:
   TFolderListModel* FItems;

@@ -86,10 +86,12 @@ TEST(FormMainTest, NoMaximizeButtonAndMinimumSize) {
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-  EXPECT_EQ(form.size(), QSize(430, 461));
+  // It opens wider by the preview's columns, and may shrink to the design's size.
+  EXPECT_EQ(form.size(), QSize(430 + 230 + 100, 461));
   EXPECT_EQ(form.minimumSize(), QSize(430, 461));
   EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   form.show();
+  EXPECT_EQ(form.ListView->width(), 421 + 230 + 100);
   form.resize(200, 100);
   EXPECT_EQ(form.size(), QSize(430, 461));
 }
@@ -113,6 +115,7 @@ TEST_P(PlacementTest, FollowsItsEdges) {
   const TPlacementCase& c = GetParam();
   TFormMain form;
   form.show();
+  form.resize(430, 461);
   QWidget* control = c.Control(form);
   const bool isLabel = qobject_cast<QLabel*>(control) != nullptr;
   const auto check = [&](QRect Expected) {

@@ -66,10 +66,10 @@ TEST_P(WindowScaleTest, WindowAndColumnsGrowByTheFontsMetrics) {
   TFormMain form;
   form.show();
   const QSize scaled(qRound(430 * c.Horizontal), qRound(461 * c.Vertical));
-  EXPECT_EQ(form.size(), scaled);
+  EXPECT_EQ(form.size(), QSize(qRound(760 * c.Horizontal), scaled.height()));
   EXPECT_EQ(form.minimumSize(), scaled);
-  const int designWidths[] = {200, 80, 120};
-  for (int column = 0; column < 3; ++column)
+  const int designWidths[] = {200, 80, 120, 230, 100};
+  for (int column = 0; column < 5; ++column)
     EXPECT_EQ(form.ListView->header()->sectionSize(column),
               qRound(designWidths[column] * c.Horizontal))
         << "column " << column;
@@ -116,7 +116,11 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
                   4294967296, QDate(2008, 5, 30), QTime(15, 56, 2)});
   }
   form.show();
-  ASSERT_EQ(form.size(), form.minimumSize()) << "the screen is too small for this test";
+  form.resize(form.minimumSize());
+  ASSERT_EQ(form.size(), form.minimumSize());
+  ASSERT_EQ(form.minimumSize(), KalvoMainU::TFormScale::ForFont(QApplication::font())
+                                    .Size(QSize(TFormMain::DesignWidth, TFormMain::DesignHeight)))
+      << "the screen is too small for this test";
 
   // Captions and Start at their full size.
   for (QWidget* control :
@@ -169,6 +173,7 @@ TEST(ScaledPlacementTest, ControlsFollowTheirEdgesFromTheScaledDesign) {
   TPinnedFont font(DejaVuSans(11));
   TFormMain form;
   form.show();
+  form.resize(form.minimumSize());
   struct TExpected {
     QWidget* Control;
     QRect Scaled;

@@ -281,8 +281,11 @@ TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
           JpegTaken(i == Failing ? "2004:07:15" : "2004:07:15 18:03:09"));
   List();
   form_.ListView->selectAll();
+  // The preview's reading holds descriptors until it is complete.
+  QTRY_VERIFY(form_.PreviewComplete());
   const int before = OpenDescriptors();
   Start();
+  QTRY_VERIFY(form_.PreviewComplete());
 
   ASSERT_EQ(boxes_.Boxes.size(), 1u);
   EXPECT_EQ(boxes_.Boxes[0].second, QString::fromUtf8("'' ist kein gültiger Integerwert."));

@@ -25,10 +25,11 @@ class SmallScreenTest : public ::testing::Test {
   }
 };
 
+// The preview's columns do not fit; the design's size does.
 TEST_F(SmallScreenTest, DesignSizeFitsAndStaysAsDesigned) {
   TFormMain form;
   form.show();
-  EXPECT_EQ(form.size(), QSize(430, 461));
+  EXPECT_EQ(form.size(), QSize(636, 461));
   EXPECT_EQ(form.minimumSize(), QSize(430, 461));
   EXPECT_TRUE(form.screen()->availableGeometry().contains(form.frameGeometry()));
 }
