@@ -111,9 +111,8 @@ TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode&
       cell.DateFrom = DateFromText(Rename::TDateSource::Sidecar);
       cell.Kind = TKind::NotSelected;
     } else if (const Rename::TReadResult* result = ReadingOf(i)) {
-      cell = CellOf(planner.StepOf(i, *result, Mode));
-      if (cell.Kind == TKind::Kept)
-        cell.NewName.clear();
+      cell = CellOf(result->Error ? planner.Stopped(i, result->Error)
+                                  : planner.Plan(i, result->Reading, Mode));
       cell.Kind = TKind::NotSelected;
     }
   }

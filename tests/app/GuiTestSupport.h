@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QEventLoop>
 #include <QFont>
 #include <QLocale>
 #include <QRect>
@@ -32,6 +33,20 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 }
 
 namespace KalvoTest {
+
+// Runs the event loop until Done answers true or Limit has passed; answers Done's last answer.
+// For GoogleTest, where QtTest's QTRY_ macros would end a failing test without a failure.
+inline bool WaitUntil(const std::function<bool()>& Done,
+                      std::chrono::milliseconds Limit = std::chrono::seconds(10)) {
+  const auto end = std::chrono::steady_clock::now() + Limit;
+  while (!Done()) {
+    if (std::chrono::steady_clock::now() >= end)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
+}
 
 // Records every error box shown while it lives.
 class TErrorBoxRecorder {

@@ -143,8 +143,7 @@ TEST_F(RenameRunTest, CommandLineNamesAsTheWindowDoes) {
     Write(name, bytes);
     ASSERT_TRUE(QFile::copy(temp_.filePath(name), copy.filePath(name)));
     const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(copy.filePath(name)).constData(), times, 0),
-              0);
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(copy.filePath(name)).constData(), times, 0), 0);
     line.Files.push_back(QFile::encodeName(copy.filePath(name)).toStdString());
   }
   form_.show();
@@ -282,10 +281,10 @@ TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
   List();
   form_.ListView->selectAll();
   // The preview's reading holds descriptors until it is complete.
-  QTRY_VERIFY(form_.PreviewComplete());
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
   const int before = OpenDescriptors();
   Start();
-  QTRY_VERIFY(form_.PreviewComplete());
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
 
   ASSERT_EQ(boxes_.Boxes.size(), 1u);
   EXPECT_EQ(boxes_.Boxes[0].second, QString::fromUtf8("'' ist kein gültiger Integerwert."));

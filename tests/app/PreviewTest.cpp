@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preview through the window: the columns a run's plan fills while the window takes input,
+// following the selection and the mode without reading again, and never a promise to Start.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "FolderListModel.h"
+#include "GuiTestSupport.h"
+#include "KalvoMainU.h"
+#include "ListView.h"
+#include "RadioGroup.h"
+#include "RenameRun.h"
+#include "SamplePictures.h"
+
+namespace {
+
+using KalvoMainU::TFormMain;
+using TCell = KalvoMainU::TFolderListModel::TPreviewCell;
+using TKind = TCell::TKind;
+using TestSupport::JpegTaken;
+
+constexpr std::time_t July15 = 1089914589;  // 2004-07-15 18:03:09 UTC
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+  void Write(const QString& Name, const std::string& Bytes, std::time_t Time = July15) {
+    QFile file(temp_.filePath(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+    file.close();
+    const timespec times[2] = {{Time, 0}, {Time, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(temp_.filePath(Name)).constData(), times, 0),
+              0);
+  }
+
+  void List() {
+    QString name = temp_.path();
+    bool action = true;
+    form_.DirectoryEditAfterDialog(name, action);
+  }
+
+  void Select(std::initializer_list<int> Rows) {
+    for (int row : Rows)
+      form_.ListView->selectionModel()->select(
+          form_.ListView->Items().index(row, 0),
+          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+
+  int RowOf(const QString& Name) const {
+    for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+      if (form_.ListView->Items().Row(row).Name == Name)
+        return row;
+    return -1;
+  }
+
+  const TCell& Cell(const QString& Name) const {
+    return form_.ListView->Items().Preview(RowOf(Name));
+  }
+
+  // The columns as shown, with the headers' names.
+  QString Shown(const QString& Name, int Column) const {
+    return form_.ListView->model()->index(RowOf(Name), Column).data().toString();
+  }
+
+  std::set<QString> FilesOnDisk() const {
+    const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
+    return {names.begin(), names.end()};
+  }
+
+  KalvoTest::TErrorBoxRecorder boxes_;
+  QTemporaryDir temp_;
+  TFormMain form_;
+};
+
+}  // namespace
+
+// Every kind of row, all selected but a picture and its sidecar's partner: the new name where a
+// run gives one, otherwise why the row keeps its name, in words.
+TEST_F(PreviewTest, ColumnsTellWhatStartWouldDo) {
+  Write("2004-07-15-18-03-09 DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("a.jpg.xmp", "<x/>");
+  Write("broken.jpg", JpegTaken("2004:07:15"));
+  Write("d_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  Write("IMG-20190614-WA0007.jpg", "no picture");
+  Write("lone.jpg", JpegTaken("2005:01:01 10:00:00"));
+  Write("lone.xmp", "<x/>");
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  EXPECT_EQ(form_.ListView->model()->headerData(3, Qt::Horizontal).toString(), "Neuer Name");
+  EXPECT_EQ(form_.ListView->model()->headerData(4, Qt::Horizontal).toString(), "Datum aus");
+  form_.ListView->selectAll();
+  form_.ListView->selectionModel()->select(
+      form_.ListView->Items().index(RowOf("lone.jpg"), 0),
+      QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+
+  struct TExpected {
+    const char* Name;
+    const char* NewName;
+    const char* DateFrom;
+    TKind Kind;
+  };
+  const TExpected expected[] = {
+      {"2004-07-15-18-03-09 DSCN0042.JPG", "bleibt: schon so benannt", "Aufnahme", TKind::Kept},
+      {"a.jpg", "2004-07-15-18-03-09 A.JPG", "Aufnahme", TKind::Renamed},
+      {"a.jpg.xmp", "2004-07-15-18-03-09 A.JPG.xmp", "folgt dem Bild", TKind::Renamed},
+      {"broken.jpg", "Fehler: '' ist kein gültiger Integerwert.", "Aufnahme", TKind::Stops},
+      {"d_DSCN0042.JPG", "bleibt: neuer Name vergeben", "Aufnahme", TKind::Kept},
+      {"IMG-20190614-WA0007.jpg", "2019-06-14-00-00-00 4-WA0007.JPG", "Dateiname", TKind::Renamed},
+      {"lone.jpg", "2005-01-01-10-00-00 LONE.JPG", "Aufnahme", TKind::NotSelected},
+      {"lone.xmp", "bleibt: Bild wird nicht umbenannt", "folgt dem Bild", TKind::Kept},
+      {"notes.txt", "2004-07-15-18-03-08 NOTES.TXT", "Änderungszeit", TKind::Renamed},
+  };
+  for (const TExpected& e : expected) {
+    const QString name = QString::fromUtf8(e.Name);
+    EXPECT_EQ(Shown(name, 3), QString::fromUtf8(e.NewName)) << e.Name;
+    EXPECT_EQ(Shown(name, 4), QString::fromUtf8(e.DateFrom)) << e.Name;
+    EXPECT_EQ(Cell(name).Kind, e.Kind) << e.Name;
+  }
+  // The run stops at broken.jpg: the files before it are renamed, those after it not.
+  EXPECT_EQ(form_.lbPreview->text(),
+            "Start benennt 3 von 8 ausgewählten Dateien um; der Lauf hält bei broken.jpg an.");
+  EXPECT_TRUE(FilesOnDisk().contains("a.jpg"));
+}
+
+// Once read, a change of mode, year or selection shows at once, from what was read: the files
+// are gone from the disk by then, and a new reading would find nothing.
+TEST_F(PreviewTest, ModeYearAndSelectionFollowWithoutReadingAgain) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("b.jpg", JpegTaken("2006:01:02 03:04:05"));
+  form_.show();
+  List();
+  Select({0});
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  ASSERT_TRUE(QFile::remove(temp_.filePath("a.jpg")));
+  ASSERT_TRUE(QFile::remove(temp_.filePath("b.jpg")));
+
+  form_.RadioGroup->SetItemIndex(1);
+  form_.edJahr->setText("1999");
+  EXPECT_EQ(Shown("a.jpg", 3), "1999-07-15-18-03-09 A.JPG");
+  form_.edJahr->setText("19x9");
+  EXPECT_EQ(Shown("a.jpg", 3), "Fehler: '19x9' ist kein gültiger Integerwert.");
+  form_.RadioGroup->SetItemIndex(0);
+  EXPECT_EQ(Shown("a.jpg", 3), "2004-07-15-18-03-09 A.JPG");
+  EXPECT_EQ(Cell("b.jpg").Kind, TKind::NotSelected);
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 1 von 1 ausgewählten Dateien um.");
+  Select({1});
+  EXPECT_EQ(Cell("b.jpg").Kind, TKind::Renamed);
+  EXPECT_EQ(Shown("b.jpg", 3), "2006-01-02-03-04-05 B.JPG");
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 2 von 2 ausgewählten Dateien um.");
+}
+
+// The window takes a click while the names are still being filled in, and Start pressed then
+// reads every file itself: a picture replaced after it was previewed is named by what it holds.
+TEST_F(PreviewTest, InputAndStartWhileTheNamesFill) {
+  constexpr int Files = 3000;
+  for (int i = 0; i < Files; ++i)
+    Write(QString::asprintf("picture_%04d.jpg", i), JpegTaken("2004:07:15 18:03:09"));
+  form_.show();
+  List();
+  // From the event loop between two slices of reading: a click selects a row, and Start then
+  // runs while the names are still filled in, reading every file itself.
+  bool clickedWhileFilling = false;
+  std::vector<int> selectedByTheClick;
+  QTimer::singleShot(0, &form_, [&] {
+    clickedWhileFilling = !form_.PreviewComplete();
+    const QRect row = form_.ListView->visualRect(form_.ListView->Items().index(1, 0));
+    QTest::mouseClick(form_.ListView->viewport(), Qt::LeftButton, {}, row.center());
+    selectedByTheClick = form_.ListView->SelectedRows();
+    form_.ListView->selectAll();
+    QTest::mouseClick(form_.btStart, Qt::LeftButton);
+  });
+  ASSERT_TRUE(KalvoTest::WaitUntil(
+      [&] { return FilesOnDisk().contains("2004-07-15-18-03-09 URE_2999.JPG"); }));
+  EXPECT_TRUE(clickedWhileFilling);
+  EXPECT_EQ(selectedByTheClick, std::vector<int>{1});
+  EXPECT_TRUE(boxes_.Boxes.empty());
+  EXPECT_TRUE(FilesOnDisk().contains("2004-07-15-18-03-09 URE_2999.JPG"));
+  EXPECT_EQ(FilesOnDisk().size(), std::size_t{Files});
+  // The list is rebuilt and previewed again: the renamed files are named so already.
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  form_.ListView->selectAll();
+  EXPECT_EQ(Shown("2004-07-15-18-03-09 URE_0000.JPG", 3), "bleibt: schon so benannt");
+}
+
+// A preview is a view, never a promise: a picture replaced after it was previewed is named by
+// what it holds when Start reads it.
+TEST_F(PreviewTest, StartReadsAgain) {
+  Write("holiday_0001.jpg", JpegTaken("2004:07:15 18:03:09"));
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(Shown("holiday_0001.jpg", 3), "2004-07-15-18-03-09 DAY_0001.JPG");
+  Write("holiday_0001.jpg", JpegTaken("2011:11:11 11:11:11"));
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"2011-11-11-11-11-11 DAY_0001.JPG"}));
+}
+
+// What the preview shows is the dry run of the same selection, and what Start then does.
+TEST_F(PreviewTest, PreviewIsTheDryRunAndTheRun) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("a.jpg.xmp", "<x/>");
+  Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  Write("c_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  Write("IMG-20190614-WA0007.jpg", "no picture");
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+
+  std::vector<std::string> names;
+  for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+    names.push_back(form_.ListView->RawName(row).toStdString());
+  const std::vector<Rename::TStep> plan = Rename::PlanRun(
+      {QFile::encodeName(temp_.path()).toStdString(), names, std::vector<bool>(names.size(), true)},
+      Rename::TRebuildNames{}, {names.begin(), names.end()});
+  std::set<QString> planned;
+  const auto expect = [&](const Rename::TStep& Step) {
+    const QString name = QString::fromStdString(Step.NewName);
+    planned.insert(name);
+    const QString old = QString::fromStdString(Step.OldName);
+    if (Step.Outcome == Rename::TOutcome::Rename)
+      EXPECT_EQ(Shown(old, 3), name);
+    else
+      EXPECT_EQ(Cell(old).Kind, TKind::Kept) << Step.OldName;
+  };
+  for (const Rename::TStep& step : plan) {
+    expect(step);
+    for (const Rename::TStep& sidecar : step.Sidecars) expect(sidecar);
+  }
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
+  EXPECT_EQ(FilesOnDisk(), planned);
+}
