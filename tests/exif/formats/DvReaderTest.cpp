@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Dif", "tape.dif", DvFrame({DatePack, TimePack}, {}), true, "<none>", Recorded},
         AnswerCase{"Undated", "tape.dv", Undated, false, "Not an EXIF file", ""},
         // The content decides: a DV stream under another format's extension is read as DV.
-        AnswerCase{"DvNamedAsRaw", "a.raw", DvFrame({DatePack, TimePack}, {}), true, "<none>",
+        AnswerCase{"DvNamedAsNef", "a.nef", DvFrame({DatePack, TimePack}, {}), true, "<none>",
                    Recorded}),
     CaseName);
 
