@@ -81,6 +81,20 @@ bool TakeDate(Platform::TByteSource& File) {
   return date.has_value();
 }
 
+// An AVI clip's IDIT date, else, where its frames are DV, the recording date of its first frame:
+// a few chunk headers and the frame's first blocks more.
+bool ReadAvi(Platform::TByteSource& File) {
+  if (TakeDate<FindAviDate>(File))
+    return true;
+  const std::optional<TRiffChunk> frame = FindAviFirstFrame(File);
+  if (!frame)
+    return false;
+  const std::optional<std::string> date = FindDvDateAt(File, frame->Data, frame->Size);
+  if (date)
+    ImageInfo.DateTimeText = *date;
+  return date.has_value();
+}
+
 // A content test that needs the first bytes alone.
 template <bool (*Test)(std::string_view)>
 bool Starts(std::string_view Start, uint64_t) {
@@ -107,7 +121,7 @@ constexpr std::array Formats = {
     TFormat{"Photoshop", ".psd .psb",              Starts<IsPsdStart>,       true,  WalkFound<FindPsdExif>,  DateFound},
     TFormat{"MRW",       ".mrw",                   Starts<IsMrwStart>,       true,  WalkFound<FindMrwExif>,  DateFound},
     TFormat{"CRW",       ".crw",                   Starts<IsCrwStart>,       true,  TakeDate<FindCrwDate>,   DateFound},
-    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  TakeDate<FindAviDate>,   DateFound},
+    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  ReadAvi,                 DateFound},
     TFormat{"DV",        ".dv .dif",               Starts<IsDvStart>,        true,  TakeDate<FindDvDate>,    DateFound},
     // The sync byte alone is too weak a test to choose a reader for another format's extension.
     TFormat{"AVCHD",     ".mts .m2ts .m2t .ts",    Starts<IsTransportStreamStart>, false, TakeDate<FindAvchdDate>, DateFound},
