@@ -157,6 +157,12 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
   const std::string date = DvDatePack(10, 2, 16), time = DvTimePack(21, 36, 28);
   Seed("fuzz_dv", "pal-vaux", DvSequence(0, {date, time}, {}) + DvSequence(1, {}, {}));
   Seed("fuzz_dv", "ntsc-subcode", DvSequence(0, {}, {DvNoPack, date, time}, false));
+  Seed("fuzz_avi", "dv-frames",
+       RiffChunks()
+           .list("hdrl", RiffChunks().chunk("avih", std::string(56, '\0')))
+           .list("movi",
+                 RiffChunks().chunk("ix00", "index").chunk("00dc", DvSequence(0, {date, time}, {})))
+           .riff("AVI "));
   Seed("fuzz_dv", "time-in-second-frame",
        DvSequence(0, {date}, {}) + DvSequence(0, {date, time}, {}));
 
