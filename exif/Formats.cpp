@@ -111,8 +111,8 @@ constexpr std::array Formats = {
     TFormat{"TIFF",      ".tif .tiff",             nullptr,                  false, LoadTiffFile,            ReaderAnswer},
     // Chosen by their extension, then by their content
     TFormat{"JPEG data", ".thm .mpo .insp",        Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound},
-    TFormat{"TIFF raw",  ".dng .gpr .nef .nrw .cr2 .arw .arq .sr2 .srf .pef .orf .rw2 .rwl .raw .srw .erf .3fr .fff "
-                         ".mef .mos .iiq .dcr .kdc .k25",
+    TFormat{"TIFF raw",  ".dng .gpr .nef .nrw .cr2 .arw .arq .sr2 .srf .pef .orf .rw2 .rwl .raw "
+                         ".srw .erf .3fr .fff .mef .mos .iiq .dcr .kdc .k25",
                          Starts<IsTiffHeader>,     true,  ReadRawTiff,             DateFound},
     TFormat{"RAF",       ".raf",                   Starts<IsRafHeader>,      true,  ReadRaf,                 DateFound},
     TFormat{"PNG",       ".png",                   Starts<IsPngSignature>,   true,  WalkFound<FindPngExif>,  DateFound},
