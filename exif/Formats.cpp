@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "AvchdReader.h"
 #include "AviReader.h"
 #include "ClipDate.h"
 #include "Cr3Tiffs.h"
 #include "CrwReader.h"
+#include "DvReader.h"
 #include "ExifBlock.h"
 #include "HeifExif.h"
 #include "ImageInfo.h"
@@ -79,6 +81,20 @@ bool TakeDate(Platform::TByteSource& File) {
   return date.has_value();
 }
 
+// An AVI clip's IDIT date, else, where its frames are DV, the recording date of its first frame:
+// a few chunk headers and the frame's first blocks more.
+bool ReadAvi(Platform::TByteSource& File) {
+  if (TakeDate<FindAviDate>(File))
+    return true;
+  const std::optional<TRiffChunk> frame = FindAviFirstFrame(File);
+  if (!frame)
+    return false;
+  const std::optional<std::string> date = FindDvDateAt(File, frame->Data, frame->Size);
+  if (date)
+    ImageInfo.DateTimeText = *date;
+  return date.has_value();
+}
+
 // A content test that needs the first bytes alone.
 template <bool (*Test)(std::string_view)>
 bool Starts(std::string_view Start, uint64_t) {
@@ -94,8 +110,9 @@ constexpr std::array Formats = {
     TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,                  false, LoadJpegFile,            ReaderAnswer},
     TFormat{"TIFF",      ".tif .tiff",             nullptr,                  false, LoadTiffFile,            ReaderAnswer},
     // Chosen by their extension, then by their content
-    TFormat{"JPEG data", ".thm .mpo",              Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound},
-    TFormat{"TIFF raw",  ".dng .nef .nrw .cr2 .arw .sr2 .srf .pef .orf .rw2 .srw .erf .3fr .mef .mos .iiq",
+    TFormat{"JPEG data", ".thm .mpo .insp",        Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound},
+    TFormat{"TIFF raw",  ".dng .gpr .nef .nrw .cr2 .arw .arq .sr2 .srf .pef .orf .rw2 .rwl .raw "
+                         ".srw .erf .3fr .fff .mef .mos .iiq .dcr .kdc .k25",
                          Starts<IsTiffHeader>,     true,  ReadRawTiff,             DateFound},
     TFormat{"RAF",       ".raf",                   Starts<IsRafHeader>,      true,  ReadRaf,                 DateFound},
     TFormat{"PNG",       ".png",                   Starts<IsPngSignature>,   true,  WalkFound<FindPngExif>,  DateFound},
@@ -104,10 +121,14 @@ constexpr std::array Formats = {
     TFormat{"Photoshop", ".psd .psb",              Starts<IsPsdStart>,       true,  WalkFound<FindPsdExif>,  DateFound},
     TFormat{"MRW",       ".mrw",                   Starts<IsMrwStart>,       true,  WalkFound<FindMrwExif>,  DateFound},
     TFormat{"CRW",       ".crw",                   Starts<IsCrwStart>,       true,  TakeDate<FindCrwDate>,   DateFound},
-    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  TakeDate<FindAviDate>,   DateFound},
+    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  ReadAvi,                 DateFound},
+    TFormat{"DV",        ".dv .dif",               Starts<IsDvStart>,        true,  TakeDate<FindDvDate>,    DateFound},
+    // The sync byte alone is too weak a test to choose a reader for another format's extension.
+    TFormat{"AVCHD",     ".mts .m2ts .m2t .ts",    Starts<IsTransportStreamStart>, false, TakeDate<FindAvchdDate>, DateFound},
     TFormat{"HEIF",      ".heic .heif .hif .avif", Starts<IsIsoMedia>,       false, WalkFound<FindHeifExif>, DateFound},
     TFormat{"CR3",       ".cr3",                   Starts<IsIsoMedia>,       false, ReadCr3,                 DateFound},
-    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2", IsClipStart,             false, TakeDate<FindClipDate>,  DateFound},
+    TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2 .insv .lrv .lrf .360",
+                         IsClipStart,              false, TakeDate<FindClipDate>,  DateFound},
 };
 // clang-format on
 

@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "AvchdReader.h"
+#include "CamcorderBuilder.h"
 #include "CameraTiff.h"
 #include "ChunkBuilder.h"
 #include "CiffBuilder.h"
+#include "DvReader.h"
 #include "JpegBuilder.h"
 #include "JxlBuilder.h"
 #include "TiffBuilder.h"
@@ -140,6 +143,29 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
                                "2009/10/27 12:14:34", "2009:10:27 12:14:34"};
   for (std::size_t i = 0; i < std::size(dates); ++i)
     Seed("fuzz_avi", "idit-" + std::to_string(i), AviFile(dates[i]));
+  // Camcorder streams: MDPM data after another message in both packet sizes; DV sequences with
+  // the packs in VAUX or subcode blocks, and a frame without a time before one with it.
+  for (const std::size_t size : {std::size_t{188}, std::size_t{192}}) {
+    const std::string units =
+        NalUnit(9, "\x10") +
+        SeiUnit({SeiMessage(1, "\x12\x34"),
+                 SeiMessage(5, MdpmUserData(MdpmDateTags(2008, 12, 31, 23, 16, 24)))}) +
+        NalUnit(5, std::string(400, '\x9C'));
+    Seed("fuzz_avchd", "mdpm-" + std::to_string(size),
+         ProgramTablePacket(size) + TsPackets(0x1011, PesPacket(0xE0, units), size));
+  }
+  const std::string date = DvDatePack(10, 2, 16), time = DvTimePack(21, 36, 28);
+  Seed("fuzz_dv", "pal-vaux", DvSequence(0, {date, time}, {}) + DvSequence(1, {}, {}));
+  Seed("fuzz_dv", "ntsc-subcode", DvSequence(0, {}, {DvNoPack, date, time}, false));
+  Seed("fuzz_avi", "dv-frames",
+       RiffChunks()
+           .list("hdrl", RiffChunks().chunk("avih", std::string(56, '\0')))
+           .list("movi",
+                 RiffChunks().chunk("ix00", "index").chunk("00dc", DvSequence(0, {date, time}, {})))
+           .riff("AVI "));
+  Seed("fuzz_dv", "time-in-second-frame",
+       DvSequence(0, {date}, {}) + DvSequence(0, {date, time}, {}));
+
   const std::string tiff = CameraTiff(ByteOrder::Intel);
   std::string rw2 = tiff;
   rw2.replace(0, 4, "IIU\0"s);
@@ -183,7 +209,7 @@ void ContainerBuilderSeeds(const TSeedWriter& Seed) {
 bool ContainerSeedsFromFile(const std::filesystem::path& File, const std::string& Bytes,
                             const TSeedWriter& Seed) {
   const std::string name = File.filename().string();
-  // The files of older cameras are small and read as they are.
+  // The files of older cameras and camcorders are small and read as they are.
   if (Bytes.size() >= 12 && Bytes.starts_with("RIFF") && Bytes.substr(8, 4) == "AVI ") {
     Seed("fuzz_avi", name, Bytes.substr(0, MaxInput));
   } else if (Bytes.size() > 14 && Bytes.substr(6, 8) == "HEAPCCDR") {
@@ -199,6 +225,10 @@ bool ContainerSeedsFromFile(const std::filesystem::path& File, const std::string
   } else if (Bytes.starts_with("II") || Bytes.starts_with("MM")) {
     // Raw files' directories lie at their start.
     Seed("fuzz_raw_tiff", name, Bytes.substr(0, MaxInput));
+  } else if (ExifReader::IsDvStart(Bytes)) {
+    Seed("fuzz_dv", name, Bytes.substr(0, MaxInput));
+  } else if (File.extension() == ".mts" && ExifReader::IsTransportStreamStart(Bytes)) {
+    Seed("fuzz_avchd", name, Bytes.substr(0, MaxInput));
   } else if (Bytes.starts_with("\xFF\xD8")) {
     const std::string head = JpegHead(Bytes);
     Seed("fuzz_raw_tiff", name, head);

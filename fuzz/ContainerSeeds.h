@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Seeds for the fuzz targets of raw, RAF, PNG, WebP, JPEG XL, AVI, CRW, Photoshop and MRW files
-// and of the inflater: files built by the test builders, and the real files of the formats corpus
-// cut down to fit the fuzzers' input cut of 70,000 bytes (image data shrunk, what the readers look
-// for kept).
+// Seeds for the fuzz targets of raw, RAF, PNG, WebP, JPEG XL, AVI, CRW, Photoshop, MRW, AVCHD and
+// DV files and of the inflater: files built by the test builders, and the real files of the formats
+// corpus cut down to fit the fuzzers' input cut of 70,000 bytes (image data shrunk, what the
+// readers look for kept).
 #pragma once
 
 #include <filesystem>

@@ -2,10 +2,10 @@
 // make_seeds OUT_DIR [PICTURES_DIR [FORMATS_DIR...]]: writes a seed folder per fuzz target under
 // OUT_DIR. Seeds are made by the test builders (every maker's layout, sub-directories, both byte
 // orders, the boxes of HEIF, CR3 and clips, the chunks of raw, RAF, PNG and WebP files, AVI, CRW,
-// Photoshop and MRW files) and, when corpus folders are given, cut from the real files there: a
-// JPEG up to its image data, a TIFF file's walked stretch, the Exif section and maker note each
-// reading finds, a picture or clip of boxes with its media data shrunk, a raw, PNG or WebP file
-// with its image data shrunk, the files of older cameras as they are.
+// Photoshop, MRW, AVCHD and DV files) and, when corpus folders are given, cut from the real files
+// there: a JPEG up to its image data, a TIFF file's walked stretch, the Exif section and maker note
+// each reading finds, a picture or clip of boxes with its media data shrunk, a raw, PNG or WebP
+// file with its image data shrunk, the files of older cameras and camcorders as they are.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "CountingSource.h"
+#include "DvReader.h"
 #include "ExifReader.h"
 #include "Formats.h"
 #include "ImageInfo.h"
@@ -27,6 +28,8 @@ inline void ReadBytesAs(std::string_view Extension, const uint8_t* Data, std::si
   ReadPicture(source, format);
   // A raw reader's bound holds beside the first bytes that chose it.
   if (format.Name == "TIFF raw" && source.BytesRead() > RawReadLimit + ContentStartBytes)
+    __builtin_trap();
+  if (format.Name == "DV" && source.BytesRead() > DvReadLimit + ContentStartBytes)
     __builtin_trap();
 }
 

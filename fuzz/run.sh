@@ -15,10 +15,11 @@ corpus_dir=${KALVO_CORPUS_DIR:-$top/../shared/corpus}
 pictures=$corpus_dir/exif-samples
 formats=$corpus_dir/formats
 older=$corpus_dir/older
+camcorder=$corpus_dir/camcorder
 
 all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuzz_integer
      fuzz_new_name fuzz_name_date fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp
-     fuzz_inflate fuzz_avi fuzz_crw fuzz_psd fuzz_mrw fuzz_jxl)
+     fuzz_inflate fuzz_avi fuzz_crw fuzz_psd fuzz_mrw fuzz_jxl fuzz_avchd fuzz_dv)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
@@ -29,7 +30,7 @@ cmake --build "$build" >/dev/null
 # Each run makes its own seeds, so two runs of different targets may share the build.
 seeds=$(mktemp -d "$build/seeds.XXXXXX")
 trap 'rm -rf "$seeds"' EXIT
-"$build/make_seeds" "$seeds" "$pictures" "$formats" "$older" >/dev/null
+"$build/make_seeds" "$seeds" "$pictures" "$formats" "$older" "$camcorder" >/dev/null
 mkdir -p "$build/findings" "$build/logs"
 
 # A reading may take a few milliseconds; one second, sanitizers and all, is a hang. No input of

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "DateTime.h"
 #include "RiffChunks.h"
@@ -22,6 +23,23 @@ constexpr std::array<std::string_view, 12> Months = {"Jan", "Feb", "Mar", "Apr",
 int MonthOf(std::string_view Name) {
   const auto found = std::find(Months.begin(), Months.end(), Name);
   return found == Months.end() ? 0 : static_cast<int>(found - Months.begin()) + 1;
+}
+
+bool IsFrameType(std::string_view Type) {
+  return Type.size() == 4 && std::isdigit(static_cast<unsigned char>(Type[0])) &&
+         std::isdigit(static_cast<unsigned char>(Type[1]));
+}
+
+// The chunk header at At: its type and the size of its data; nothing where the file ends first.
+std::optional<TRiffChunk> ChunkAt(Platform::TByteSource& File, uint64_t At) {
+  const std::string header = File.ReadUpTo(At, 12);
+  if (header.size() < 8)
+    return std::nullopt;
+  TRiffChunk chunk{header.substr(0, 4), At + 8, 0};
+  for (int i = 3; i >= 0; --i) chunk.Size = chunk.Size << 8 | static_cast<uint8_t>(header[4 + i]);
+  if (chunk.Type == "LIST" && header.size() == 12)
+    chunk.Type += header.substr(8, 4);
+  return chunk;
 }
 
 bool IsTime(std::string_view Text) {
@@ -88,6 +106,37 @@ std::optional<std::string> FindAviDate(Platform::TByteSource& File) {
                    ? std::nullopt
                    : ExifDateOfAviText(File.ReadExactly(inner->Data, inner->Size));
     return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<TRiffChunk> FindAviFirstFrame(Platform::TByteSource& File) {
+  if (!IsAviStart(File.ReadUpTo(0, RiffHeaderSize)))
+    return std::nullopt;
+  // The top level walked by hand: a clip cut short keeps the frame list's size of the whole
+  // recording, which a walk held to the file's end refuses.
+  uint64_t at = RiffHeaderSize;
+  std::size_t left = AviChunkLimit;
+  std::optional<TRiffChunk> chunk;
+  while ((chunk = ChunkAt(File, at)) && chunk->Type != "LISTmovi") {
+    if (--left == 0)
+      return std::nullopt;
+    at = chunk->Data + chunk->Size + (chunk->Size & 1);
+  }
+  if (!chunk)
+    return std::nullopt;
+  at = chunk->Data + ListType;
+  for (std::size_t i = 0; i < AviFrameSearchLimit && (chunk = ChunkAt(File, at)); ++i) {
+    if (chunk->Type == "LISTrec ") {
+      at = chunk->Data + ListType;
+      continue;
+    }
+    if (IsFrameType(chunk->Type)) {
+      chunk->Size = static_cast<uint32_t>(
+          std::min<uint64_t>(chunk->Size, File.Size() - std::min(File.Size(), chunk->Data)));
+      return chunk;
+    }
+    at = chunk->Data + chunk->Size + (chunk->Size & 1);
   }
   return std::nullopt;
 }

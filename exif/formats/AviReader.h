@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// AVI clips: the date text that cameras write into the RIFF `IDIT` chunk of the header list.
+// AVI clips: the date text that cameras write into the RIFF `IDIT` chunk of the header list, and
+// the first frame of the frame list, which holds a date of its own where the frames are DV.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "ByteSource.h"
+#include "RiffChunks.h"
 
 namespace ExifReader {
 
@@ -24,6 +26,14 @@ bool IsAviStart(std::string_view Start);
 // The header list's IDIT date as an EXIF date text. Nothing when the file holds no such chunk or
 // its text is no date read; chunks that lie raise Platform::RangeError.
 std::optional<std::string> FindAviDate(Platform::TByteSource& File);
+
+// Chunks looked at in the frame list before its first frame: index and padding chunks may lead.
+inline constexpr std::size_t AviFrameSearchLimit = 16;
+
+// The first frame of the frame list ("movi", a frame chunk's type starts with its stream's two
+// digits), also where it is a "rec " list's first, its size cut to the file's end as a clip cut
+// short has it. Nothing when the walk finds none within the chunk limits.
+std::optional<TRiffChunk> FindAviFirstFrame(Platform::TByteSource& File);
 
 // The date texts cameras write, "Mon Mar 10 15:04:43 2003" (the C library's, a one-digit day
 // padded with a blank), "2009/10/27 12:14:34" and "2009:10:27 12:14:34", each ended by any number

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every file of the formats corpus (pictures and clips beyond JPEG and TIFF) and of the older
-// cameras' and editors' samples gives the date its folder's expected.tsv names, or none where the
-// file is to be named by its file time.
+// Every file of the formats corpus (pictures and clips beyond JPEG and TIFF), of the older
+// cameras' and editors' samples and of the camcorder clips gives the date its folder's
+// expected.tsv names, or none where the file is to be named by its file time.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -17,6 +17,7 @@
 
 namespace {
 
+using TestSupport::CamcorderFolder;
 using TestSupport::FormatsFolder;
 using TestSupport::OlderFolder;
 
@@ -55,6 +56,7 @@ TEST(FormatsCorpusList, EveryFormatIsThere) {
   KALVO_SKIP_WITHOUT_SAMPLES(FormatsFolder);
   EXPECT_GE(ExpectedDates(FormatsFolder).size(), 17u);
   EXPECT_GE(ExpectedDates(OlderFolder).size(), 4u);
+  EXPECT_GE(ExpectedDates(CamcorderFolder).size(), 2u);
 }
 
 TEST_P(FormatsCorpus, NamedByTheExpectedDate) {
@@ -72,3 +74,5 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatsCorpus, ::testing::ValuesIn(ExpectedDat
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(Older, FormatsCorpus, ::testing::ValuesIn(ExpectedDates(OlderFolder)),
                          CaseName);
+INSTANTIATE_TEST_SUITE_P(Camcorder, FormatsCorpus,
+                         ::testing::ValuesIn(ExpectedDates(CamcorderFolder)), CaseName);

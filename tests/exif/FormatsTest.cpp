@@ -176,6 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Taken},
         ContainerCase{"Rw2MarkIIU", "a.rw2", RawFile(ByteOrder::Intel, "IIU\0"s), true, "<none>",
                       Taken},
+        // The same layout under Leica's extension and Panasonic's older one; a raw file of that
+        // older name from other cameras, their sensor data without any header, holds no date.
+        ContainerCase{"RwlMarkIIU", "L1000123.RWL", RawFile(ByteOrder::Intel, "IIU\0"s), true,
+                      "<none>", Taken},
+        ContainerCase{"RawMarkIIU", "P1000123.RAW", RawFile(ByteOrder::Intel, "IIU\0"s), true,
+                      "<none>", Taken},
+        ContainerCase{"RawSensorDataOnly", "a.raw", std::string(4096, '\x3C'), false,
+                      "Not an EXIF file", ""},
+        // GoPro's DNG and Kodak's TIFF raw files.
+        ContainerCase{"GprDng", "GOPR0001.GPR", RawFile(ByteOrder::Intel), true, "<none>", Taken},
+        ContainerCase{"DcrBigEndian", "a.dcr", RawFile(ByteOrder::Motorola), true, "<none>", Taken},
         ContainerCase{"Cr2FirstDirectoryWhereTheHeaderSays", "a.cr2", Cr2File(), true, "<none>",
                       Taken},
         // JPEG content whatever the extension, and the RAF's preview.
@@ -241,6 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "2019:07:24 11:25:40"},
         ContainerCase{"ClipMovieHeaderTime", "a.mp4", Clip(""), true, "<none>",
                       "2019:07:24 08:25:57"},
+        // Clips of 360 and action cameras, and their previews.
+        ContainerCase{"InsvClip", "VID_20230105_214455_00_001.insv",
+                      Clip("2019-07-24T11:25:40+0300"), true, "<none>", "2019:07:24 11:25:40"},
+        ContainerCase{"GoProMaxClip", "GS010001.360", Clip(""), true, "<none>",
+                      "2019:07:24 08:25:57"},
+        ContainerCase{"GoProPreview", "GL010001.LRV", Clip(""), true, "<none>",
+                      "2019:07:24 08:25:57"},
+        ContainerCase{"InspPhoto", "IMG_20230105_214455_00_001.insp",
+                      JpegBuilder().exif(DatedTiff(Taken)).bytes(), true, "<none>", Taken},
         ContainerCase{"HeifNamedAsAClip", "a.mp4", Heif(DatedTiff(Taken)), false,
                       "Not an EXIF file", ""},
         ContainerCase{"ClipNamedAsAPicture", "a.heic", Clip(""), false, "Not an EXIF file", ""},

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sample folders of pictures and clips beyond JPEG and TIFF (formats/: today's cameras and
-// phones; older/: older cameras and editors) and the date each folder's expected.tsv gives each
-// file: the EXIF date text, empty where the file is to be named by its file time.
+// phones; older/: older cameras and editors; camcorder/: an AVCHD and a DV clip) and the date each
+// folder's expected.tsv gives each file: the EXIF date text, empty where the file is to be named
+// by its file time.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace TestSupport {
 
 inline const std::filesystem::path FormatsFolder = CorpusFolder / "formats";
 inline const std::filesystem::path OlderFolder = CorpusFolder / "older";
+inline const std::filesystem::path CamcorderFolder = CorpusFolder / "camcorder";
 
 struct FormatsSample {
   std::string File;  // relative to its folder

@@ -8,6 +8,7 @@
 
 #include "AviReader.h"
 #include "ByteSource.h"
+#include "CamcorderBuilder.h"
 #include "ChunkBuilder.h"
 #include "CountingSource.h"
 #include "Errors.h"
@@ -161,6 +162,47 @@ TEST(AviReader, SearchGivesUpAfterTheChunkLimit) {
   EXPECT_LE(access.BytesRead(), 12 + 8 * AviChunkLimit);
 }
 
+// A DV clip's first DIF sequence, recorded 2010-02-16 21:36:28.
+const std::string DvData = TestSupport::DvSequence(
+    0, {TestSupport::DvDatePack(10, 2, 16), TestSupport::DvTimePack(21, 36, 28)}, {});
+constexpr const char* DvRecorded = "2010:02:16 21:36:28";
+
+// An AVI clip of DV frames: the header list, then the frame list's chunks.
+std::string DvAvi(const char* Date, const RiffChunks& Frames) {
+  RiffChunks headers;
+  headers.chunk("avih", std::string(56, '\0'));
+  if (Date != nullptr)
+    headers.chunk("IDIT", Date);
+  return RiffChunks().list("hdrl", headers).list("movi", Frames).riff("AVI ");
+}
+
+TEST(AviReader, FirstFrameOfTheFrameList) {
+  const auto frameOf = [](const std::string& Clip) -> std::optional<std::string> {
+    TestSupport::TCountingMemory access(Clip);
+    const std::optional<TRiffChunk> frame = FindAviFirstFrame(access);
+    if (!frame)
+      return std::nullopt;
+    return frame->Type + ":" + Clip.substr(frame->Data, frame->Size);
+  };
+  EXPECT_EQ(frameOf(DvAvi(nullptr, RiffChunks().chunk("00dc", "first").chunk("00dc", "next"))),
+            "00dc:first");
+  // Index and padding chunks lead; a "rec " list groups the streams' chunks.
+  EXPECT_EQ(frameOf(DvAvi(nullptr, RiffChunks()
+                                       .chunk("ix00", "index")
+                                       .chunk("JUNK", "odd")
+                                       .list("rec ", RiffChunks().chunk("01wb", "sound")))),
+            "01wb:sound");
+  // A clip cut short in its first frame: the frame as far as the file goes.
+  const std::string whole = DvAvi(nullptr, RiffChunks().chunk("00db", "frame bytes"));
+  EXPECT_EQ(frameOf(whole.substr(0, whole.size() - 7)), "00db:frame");
+  // No frame list, or none within the search limit.
+  EXPECT_EQ(frameOf(RiffChunks().list("hdrl", RiffChunks().chunk("IDIT", Written)).riff("AVI ")),
+            std::nullopt);
+  RiffChunks padding;
+  for (std::size_t i = 0; i < AviFrameSearchLimit; ++i) padding.chunk("JUNK", "");
+  EXPECT_EQ(frameOf(DvAvi(nullptr, padding.chunk("00dc", "late"))), std::nullopt);
+}
+
 class ReadAviFile : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ReadAviFile, AnswerErrorTextAndDate) {
@@ -179,6 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"Dated", "MVI_1602.AVI", AviFile(Written), true, "<none>", Taken},
         AnswerCase{"WithoutDateChunk", "a.avi", AviFile(nullptr), false, "Not an EXIF file", ""},
         AnswerCase{"DateTextNoDate", "a.avi", AviFile("2003/02/30 10:00:00"), false,
+                   "Not an EXIF file", ""},
+        // DV frames: their recording date where the header list holds none.
+        AnswerCase{"DvFrames", "a.avi", DvAvi(nullptr, RiffChunks().chunk("00dc", DvData)), true,
+                   "<none>", DvRecorded},
+        AnswerCase{"DvFramesCutShort", "a.avi",
+                   DvAvi(nullptr, RiffChunks().chunk("00dc", DvData + std::string(132000, '\0')))
+                       .substr(0, 20000),
+                   true, "<none>", DvRecorded},
+        AnswerCase{"IditBeforeDvFrames", "a.avi",
+                   DvAvi(Written, RiffChunks().chunk("00dc", DvData)), true, "<none>", Taken},
+        AnswerCase{"FramesNotDv", "a.avi",
+                   DvAvi(nullptr, RiffChunks().chunk("00dc", DvData.substr(80))), false,
                    "Not an EXIF file", ""},
         AnswerCase{"HeaderListBeyondTheFile", "a.avi",
                    RiffChunks().chunk("LIST", "hdrl", 1 << 20).riff("AVI "), false,
