@@ -238,6 +238,15 @@ bool TFormMain::PreviewComplete() const {
   return FPreview != nullptr && FPreview->Complete();
 }
 
+std::vector<Rename::TStep> TFormMain::PreviewSteps() const {
+  if (FPreview == nullptr)
+    return {};
+  const Rename::TSelection selection = CurrentSelection();
+  return Rename::PlanFromReadings(selection, CurrentMode(),
+                                  [this](std::size_t Row) { return FPreview->ReadingOf(Row); },
+                                  {selection.Names.begin(), selection.Names.end()});
+}
+
 void TFormMain::ShowPreview() {
   FPreviewDue->stop();
   if (FPreview == nullptr)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "RenameRun.h"
 
@@ -61,6 +62,8 @@ class TFormMain : public QWidget {
 
   // Whether the preview has read every file it reads.
   bool PreviewComplete() const;
+  // The plan the preview shows: the steps of the selected rows read so far.
+  std::vector<Rename::TStep> PreviewSteps() const;
 
  protected:
   // Enter that no control takes for itself presses Start, the default button.
