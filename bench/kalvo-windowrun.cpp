@@ -3,8 +3,8 @@
 // otherwise), picks DIR in its folder dialog, selects every row with Ctrl+A and presses Start, as a
 // user does; then prints how many of the listed files were renamed. An error box of the run is
 // printed to standard error and makes the exit status 1. --phases prints to standard error when the
-// listing and the run (with the listing that ends it) began and ended, as "phase NAME START END"
-// in seconds of the monotonic clock.
+// listing, the preview (which it then waits for) and the run (with the listing that ends it) began
+// and ended, as "phase NAME START END" in seconds of the monotonic clock.
 // kalvo-windowrun --preview DIR: picks DIR, selects every row, waits until the preview is complete
 // and prints each row as the window plans it, in the command line's dry-run format; then, on
 // standard error, the seconds from picking DIR until the rows were listed, until the first
@@ -103,6 +103,13 @@ int main(int argc, char* argv[]) {
   Phase(phases, "listing", [&] { KalvoBench::PickFolder(form, folder); });
   const QStringList listed = KalvoBench::ListedNames(form);
   KalvoBench::SelectAllRows(form);
+  // With its phases told, the run waits for the preview, so that the window is watched while it
+  // fills; a user who presses Start at once cancels it, as the plain run does.
+  if (phases)
+    Phase(phases, "preview", [&] {
+      while (!form.PreviewComplete())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    });
   Phase(phases, "run", [&] { KalvoBench::PressStart(form); });
 
   const QStringList after = KalvoBench::ListedNames(form);

@@ -133,7 +133,7 @@ measure() { # delay, runs, key, renames, command
   echo "  $3 at $1 us: ${t[*]} -> ${seconds[$share:$3@$1]}" >&2
 }
 
-rows=(ls read1 read16 rename1 exiv2 kalvo_read kalvo_unit kalvo_window)
+rows=(ls read1 read16 rename1 exiv2 kalvo_read kalvo_unit kalvo_window kalvo_preview)
 declare -A title=(
   [ls]='`ls -l` of the folder'
   [read1]='stat + open + read 64 KiB + close, one file after the other'
@@ -143,6 +143,7 @@ declare -A title=(
   [kalvo_read]='Kalvo reading every date (`kalvo-renamebench --dry`, listing included)'
   [kalvo_unit]='Kalvo'"'"'s rename run without the window (`kalvo-renamebench`)'
   [kalvo_window]='Kalvo'"'"'s window: list, select all, Start, re-list (`kalvo-windowrun`)'
+  [kalvo_preview]='Kalvo'"'"'s window: list, select all, preview complete (`kalvo-windowrun --preview`)'
 )
 measure_all() { # delay, runs
   measure "$1" "$2" ls 0 "ls -l . | wc -l"
@@ -153,6 +154,9 @@ measure_all() { # delay, runs
   measure "$1" "$2" kalvo_read 0 "$renamebench . --dry"
   measure "$1" "$2" kalvo_unit 1 "$renamebench ."
   measure "$1" "$2" kalvo_window 1 "$windowrun ."
+  measure "$1" "$2" kalvo_preview 0 "$windowrun --preview ."
+  # The last run's own figures: when the rows were listed and the first names shown.
+  sed -n 's/^listed/  preview of the last run: listed/p' "$work/err" >&2
 }
 
 # A check that each Kalvo tool and the rename floor do the whole job on the share before it is
@@ -179,7 +183,8 @@ print_ratios() { # delay, label
   echo
   echo "At $2: window / (ls -l + stat+rename) = $(ratio "$w / (${seconds[$share:ls@$1]} + ${seconds[$share:rename1@$1]})")," \
     "window / exiv2 -pt = $(ratio "$w / ${seconds[$share:exiv2@$1]}")," \
-    "reading / 16-in-flight floor = $(ratio "${seconds[$share:kalvo_read@$1]} / ${seconds[$share:read16@$1]}")"
+    "reading / 16-in-flight floor = $(ratio "${seconds[$share:kalvo_read@$1]} / ${seconds[$share:read16@$1]}")," \
+    "preview / (ls -l + 16-in-flight floor) = $(ratio "${seconds[$share:kalvo_preview@$1]} / (${seconds[$share:ls@$1]} + ${seconds[$share:read16@$1]})")"
 }
 
 # --- slowfs --------------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 # bench/window-ping.sh [BUILD_DIR]: whether the window answers the desktop while a long listing and
 # a long run hold it. Mounts ../shared/tools/slowfs (every request waits SLOWFS_US microseconds,
 # 2,000 by default: a busy share or Wi-Fi) over a fresh copy of 2,000 camera pictures and runs
-# kalvo-windowrun on it under Xvfb (the xcb platform: list, select all, Start, re-list) while
-# kalvo-pingwatch, in the window manager's place, sends the window the desktop's "are you alive"
-# ping every 200 ms. Prints, per run, the longest wait for an answer during the listing and during
+# kalvo-windowrun on it under Xvfb (the xcb platform: list, select all, wait for the preview,
+# Start, re-list) while kalvo-pingwatch, in the window manager's place, sends the window the
+# desktop's "are you alive" ping every 200 ms. Prints, per run, the longest wait for an answer
+# during the listing, while the preview fills (which takes input: target at most 0.2 s) and during
 # the run (target: at most 0.5 s; GNOME and KDE grey a window out after about 5 s), with the
 # machine's load when the run began. Needs root (FUSE mounts).
 set -euo pipefail
@@ -73,8 +74,8 @@ waits() { # phases file, pings file
 echo "$files camera pictures on slowfs at $delay us per request, a fresh mount per run;" \
   "a ping every 200 ms"
 echo
-echo "| run | load at start | listing (s) | pings | longest wait (s) | run and re-listing (s) | pings | longest wait (s) |"
-echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+echo "| run | load at start | listing (s) | pings | longest wait (s) | preview (s) | pings | longest wait (s) | run and re-listing (s) | pings | longest wait (s) |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
 for ((r = 1; r <= runs; r++)); do
   rm -rf run && cp -a pics run && sync
   mount_share run
@@ -95,5 +96,6 @@ for ((r = 1; r <= runs; r++)); do
     seconds[$phase]=$length pings[$phase]=$count longest[$phase]=$wait
   done < <(waits "$work/phases" "$work/pings")
   echo "| $r | $load | ${seconds[listing]} | ${pings[listing]} | ${longest[listing]} |" \
+    "${seconds[preview]} | ${pings[preview]} | ${longest[preview]} |" \
     "${seconds[run]} | ${pings[run]} | ${longest[run]} |"
 done
