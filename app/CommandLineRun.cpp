@@ -12,6 +12,7 @@
 #include "FolderRows.h"
 #include "RenameRun.h"
 #include "StepText.h"
+#include "TimeShift.h"
 
 namespace KalvoMainU {
 namespace {
@@ -71,8 +72,18 @@ int RunOnFiles(const TCommandLine& Line) {
     selection.Selected[found->second] = true;
   }
 
-  const Rename::TMode mode = Line.Year ? Rename::TMode(Rename::TReplaceYear{*Line.Year})
-                                       : Rename::TMode(Rename::TRebuildNames{});
+  Rename::TMode mode = Rename::TRebuildNames{};
+  if (Line.Year)
+    mode = Rename::TReplaceYear{*Line.Year};
+  if (Line.Shift) {
+    const Rename::TShiftTime shift = Rename::ShiftMode(*Line.Shift);
+    // Refused before any file is read, as Start refuses it.
+    if (!shift.Seconds)
+      return Fail(1, Rename::MessageWithFullStop(
+                         QString::fromStdString(Rename::ShiftTextError(shift.Text).what()))
+                         .toStdString());
+    mode = shift;
+  }
   if (Line.Action == TCommandLine::TAction::Plan) {
     const std::vector<Rename::TStep> steps =
         Rename::PlanRun(selection, mode, NamesIn(selection.Folder));

@@ -79,12 +79,20 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
       line.Year = Argv[++i];
     } else if (options && arg.starts_with("--year=")) {
       line.Year = std::string(arg.substr(7));
+    } else if (options && arg == "--shift") {
+      if (i + 1 == Argc)
+        return UsageError("--shift needs a shift");
+      line.Shift = Argv[++i];
+    } else if (options && arg.starts_with("--shift=")) {
+      line.Shift = std::string(arg.substr(8));
     } else if (options && arg.size() > 1 && arg.front() == '-') {
       return UsageError("unknown option '" + std::string(arg) + "'");
     } else {
       operands.emplace_back(arg);
     }
   }
+  if (line.Year && line.Shift)
+    return UsageError("--year and --shift exclude each other");
   if (line.Action == TAction::Plan || line.Action == TAction::Rename) {
     // Never a whole folder by itself: the files are the selection.
     if (operands.empty())
@@ -94,8 +102,9 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
     line.Files = std::move(operands);
     return line;
   }
-  if (line.Year)
-    return UsageError("--year goes with --dry-run or --rename");
+  if (line.Year || line.Shift)
+    return UsageError(std::string(line.Year ? "--year" : "--shift") +
+                      " goes with --dry-run or --rename");
   if (operands.size() > 1)
     return UsageError("more than one folder given");
   if (operands.size() == 1) {

@@ -19,9 +19,11 @@ struct TCommandLine {
   // Plan and Rename: the files given, with no window.
   enum class TAction { Run, Help, Version, Usage, Plan, Rename };
   TAction Action = TAction::Run;
-  // Plan and Rename: the files as given, and the year of --year where it was given.
+  // Plan and Rename: the files as given, and the year of --year or the shift of --shift where
+  // one was given.
   std::vector<std::string> Files;
   std::optional<std::string> Year;
+  std::optional<std::string> Shift;
   // Run: the folder to show once the window is up, absolute and clean as the folder dialog
   // delivers one; empty when none was given.
   QString Folder;
@@ -29,7 +31,7 @@ struct TCommandLine {
   std::string Error;
 };
 
-// Reads "[--help] [--version] [--] [FOLDER]", or "--dry-run|--rename [--year YEAR] [--] FILE...".
+// Reads "[--help] [--version] [--] [FOLDER]", or "--dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...".
 // Runs before the application object exists, so that
 // --help and --version work without a display.
 TCommandLine ParseCommandLine(int Argc, const char* const* Argv);

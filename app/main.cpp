@@ -14,11 +14,11 @@ namespace {
 
 constexpr char Usage[] =
     "usage: kalvo [--help] [--version] [--] [FOLDER]\n"
-    "       kalvo --dry-run|--rename [--year YEAR] [--] FILE...\n";
+    "       kalvo --dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...\n";
 
 constexpr char Help[] =
     "usage: kalvo [--help] [--version] [--] [FOLDER]\n"
-    "       kalvo --dry-run|--rename [--year YEAR] [--] FILE...\n"
+    "       kalvo --dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...\n"
     "Renames photos after the moment they were taken. Opens the window, and shows the files of\n"
     "FOLDER when it is given. With --dry-run or --rename there is no window: the FILEs, which\n"
     "must lie in one folder, are the selection, and one line per FILE in the list's order tells\n"
@@ -30,6 +30,9 @@ constexpr char Help[] =
     "  --rename     rename FILE... as Start does; stops at the first error, with its message\n"
     "               on standard error and exit status 1\n"
     "  --year YEAR  as \"Nur Jahr ändern auf\": YEAR in place of the year of a date inside a file\n"
+    "  --shift SHIFT\n"
+    "               as \"Zeit verschieben um\": a date inside a file moved by SHIFT, such as\n"
+    "               +1:00, -0:03:20 or -1 02:00 ([+|-][DAYS ]HOURS:MM[:SS])\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "  --           take what follows as FOLDER or FILE, even when it starts with \"-\"\n";

@@ -8,6 +8,7 @@
 #include "ExifReader.h"
 #include "FileFacts.h"
 #include "NameDate.h"
+#include "TimeShift.h"
 
 namespace Rename {
 namespace {
@@ -52,10 +53,26 @@ TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadF
   return reading;
 }
 
+TShiftTime ShiftMode(std::string Text) {
+  TShiftTime shift{std::move(Text), std::nullopt};
+  shift.Seconds = ParseShift(shift.Text);
+  return shift;
+}
+
 TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMode& Mode) {
-  if (Reading.DateInside)
-    return {NameNumbersFromDateText(Reading.DateText, YearTextOf(Mode)), TDateSource::Inside};
-  return MomentWithoutDateInside(OldName, Reading.Facts);
+  if (!Reading.DateInside)
+    return MomentWithoutDateInside(OldName, Reading.Facts);
+  TMoment moment{NameNumbersFromDateText(Reading.DateText, YearTextOf(Mode)), TDateSource::Inside};
+  // It was the camera's clock that was wrong: a name's date and a file time keep theirs.
+  if (const auto* shift = std::get_if<TShiftTime>(&Mode)) {
+    if (!shift->Seconds)
+      throw ShiftTextError(shift->Text);
+    if (const auto shifted = ShiftedBy(moment.Numbers, *shift->Seconds))
+      moment.Numbers = *shifted;
+    else
+      moment.Unshifted = true;
+  }
+  return moment;
 }
 
 }  // namespace Rename

@@ -20,7 +20,16 @@ struct TRebuildNames {};
 struct TReplaceYear {
   std::string YearText;
 };
-using TMode = std::variant<TRebuildNames, TReplaceYear>;
+// "Zeit verschieben um": a date inside the file moved by a camera's wrong clock. Seconds is
+// nothing where Text is no shift, which a run refuses before it touches any file.
+struct TShiftTime {
+  std::string Text;
+  std::optional<int64_t> Seconds;
+};
+// The shift the typed Text gives.
+TShiftTime ShiftMode(std::string Text);
+
+using TMode = std::variant<TRebuildNames, TReplaceYear, TShiftTime>;
 
 enum class TDateSource : uint8_t {
   Inside,    // a picture's EXIF date, a clip's recording date
@@ -33,6 +42,8 @@ enum class TDateSource : uint8_t {
 struct TMoment {
   TNameNumbers Numbers;
   TDateSource Source = TDateSource::FileTime;
+  // A date inside that the calendar does not have, named as it stands rather than shifted.
+  bool Unshifted = false;
 };
 
 // What one reading of a file found, before a mode makes it a moment: a view keeps it, so that a

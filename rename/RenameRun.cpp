@@ -10,6 +10,7 @@
 #include "FileRename.h"
 #include "NewNameRule.h"
 #include "ReadAhead.h"
+#include "TimeShift.h"
 
 namespace Rename {
 namespace {
@@ -197,6 +198,7 @@ TStep TStepPlanner::Plan(std::size_t Index, const TReading& Reading, const TMode
     const TMoment moment = MomentOf(Reading, step.OldName, Mode);
     step.NewName = FormatNewName(moment.Numbers, NewNameSuffix(step.OldName));
     step.Source = moment.Source;
+    step.Unshifted = moment.Unshifted;
   } catch (const Platform::KalvoError&) {
     TStep stopped = Stopped(Index, std::current_exception());
     // Without a date inside, only the file time can fail.
@@ -240,8 +242,7 @@ TStep TStepPlanner::Stopped(std::size_t Index, std::exception_ptr Error) const {
   return step;
 }
 
-TStep TStepPlanner::StepOf(std::size_t Index, const TReadResult& Result,
-                           const TMode& Mode) const {
+TStep TStepPlanner::StepOf(std::size_t Index, const TReadResult& Result, const TMode& Mode) const {
   if (!IsRead(Index))
     return LoneSidecar(Index);
   if (Result.Error)
@@ -264,6 +265,11 @@ TRunRecord RenameRun(const TSelection& Selection, const TMode& Mode,
                      const std::function<void(const TStep& Step)>& AfterStep) {
   const TStepPlanner planner(Selection);
   TApplier applier(Selection.Folder);
+  if (const auto* shift = std::get_if<TShiftTime>(&Mode); shift != nullptr && !shift->Seconds) {
+    TRunRecord refused = applier.TakeRecord();
+    refused.Stop = std::make_exception_ptr(ShiftTextError(shift->Text));
+    return refused;
+  }
   WalkSteps(
       planner, Mode,
       [&applier, &AfterStep](TStep& Step, const Platform::TFileFacts& Facts) {

@@ -45,6 +45,7 @@ struct TStep {
   std::string OldName;
   std::string NewName;  // the old one where it keeps it
   TDateSource Source = TDateSource::FileTime;
+  bool Unshifted = false;  // a date inside the calendar does not have, not shifted
   TOutcome Outcome = TOutcome::Rename;
   std::exception_ptr Error;  // what stops the run, with Stops
   // The selected sidecars that follow this picture, in the list's order.
@@ -112,6 +113,7 @@ class TStepPlanner {
 // keeps its name where the picture is not renamed. A rename refused because a file of the new
 // name exists, or because the old name is gone, is passed over; an error (the reading's, or a
 // rename refused for another cause) stops the run at its file, with nothing after it renamed.
+// A shift that is no shift stops the run before it reads any file.
 // AfterFile is told the index of each selected file at its turn, AfterStep (where given) each
 // step as applied. Never throws for what stops the run: the record holds it, and the stopping
 // step is the last one AfterStep gets.
