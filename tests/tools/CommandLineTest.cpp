@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Kalvo, CommandLineTest, ::testing::Values(
              IsEmpty(), Eq("kalvo: 'soon' ist keine gültige Zeitverschiebung.\n")},
     TRunCase{"EmptyShift", Kalvo, {"--dry-run", "--shift=", "--", "-x.jpg"}, 1,
              IsEmpty(), Eq("kalvo: '' ist keine gültige Zeitverschiebung.\n")},
-    TRunCase{"YearAndShift", Kalvo, {"--dry-run", "--year", "2005", "--shift", "+1:00", "-x.jpg"}, 2,
+    TRunCase{"YearAndShift", Kalvo, {"--dry-run", "--year", "2005", "--shift", "+1:00", "a.jpg"}, 2,
              IsEmpty(), StartsWith("kalvo: --year and --shift exclude each other\n")},
     TRunCase{"DryRunWithoutFile", Kalvo, {"--dry-run"}, 2,
              IsEmpty(), StartsWith("kalvo: no file given\nusage: kalvo")},
