@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 #include <vector>
 
 #include "AnchorKeeper.h"
@@ -22,12 +24,15 @@
 #include "FolderSearch.h"
 #include "FormScale.h"
 #include "ListView.h"
+#include "PictureImage.h"
 #include "PreviewCells.h"
 #include "PreviewFill.h"
 #include "ProgressBar.h"
 #include "RadioGroup.h"
 #include "RenameRun.h"
+#include "ShiftDialog.h"
 #include "StringTable.h"
+#include "TimeShift.h"
 #include "WindowKeepAlive.h"
 
 namespace KalvoMainU {
@@ -65,9 +70,11 @@ TFormMain::TFormMain(QWidget* Parent)
       Label3(MakeLabel("3. Dateien auswählen:", this)),
       Label4(MakeLabel("4. Starten:", this)),
       RadioGroup(new TRadioGroup(
-          {QStringLiteral("Dateinamen neu aufbauen"), QStringLiteral("Nur Jahr ändern auf")}, 2,
-          this)),
+          {QStringLiteral("Dateinamen neu aufbauen"), QStringLiteral("Nur Jahr ändern auf"),
+           QStringLiteral("Zeit verschieben um")},
+          2, this)),
       edJahr(new QLineEdit(this)),
+      edVerschiebung(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
       lbPreview(new QLabel(this)),
       FPreviewDue(new QTimer(this)),
@@ -85,16 +92,19 @@ TFormMain::TFormMain(QWidget* Parent)
     QRect Design;
     TAnchors Anchors;
   };
+  // The radio group's third row comes out of the list, so that the window still fits a small
+  // screen at the design font.
   // clang-format off
   const TPlace places[] = {
       // control     left, top, width, height   edges it follows
       {Label2,        {4,   8,   101, 13},  akLeft | akTop},
       {DirectoryEdit, {4,   28,  421, 21},  akLeft | akTop | akRight},
       {Label1,        {4,   56,  94,  13},  akLeft | akTop},
-      {RadioGroup,    {4,   72,  421, 37},  akLeft | akTop | akRight},
+      {RadioGroup,    {4,   72,  421, 59},  akLeft | akTop | akRight},
       {edJahr,        {384, 82,  35,  21},  akTop | akRight},
-      {Label3,        {4,   116, 106, 13},  akLeft | akTop},
-      {ListView,      {4,   136, 421, 261}, akLeft | akTop | akRight | akBottom},
+      {edVerschiebung, {142, 104, 70, 21},  akLeft | akTop},
+      {Label3,        {4,   138, 106, 13},  akLeft | akTop},
+      {ListView,      {4,   158, 421, 239}, akLeft | akTop | akRight | akBottom},
       {Label4,        {4,   404, 49,  13},  akLeft | akBottom},
       {btStart,       {352, 432, 75,  25},  akRight | akBottom},
       {ProgressBar,   {8,   436, 333, 16},  akLeft | akBottom},
@@ -110,8 +120,13 @@ TFormMain::TFormMain(QWidget* Parent)
   // The list takes the preview's columns; the controls follow their edges there.
   resize(FOpenSize);
   ListView->ScaleColumns(scale);
-  // The year field reads as the end of the second item's caption, so it lies over the group.
+  // The year field reads as the end of the second item's caption, the shift field as the end of
+  // the third's, so they lie over the group.
   edJahr->raise();
+  edVerschiebung->raise();
+  edVerschiebung->setPlaceholderText(QStringLiteral("+1:00"));
+  edVerschiebung->setToolTip(QStringLiteral(
+      "Vorzeichen, Tage, Stunden:Minuten[:Sekunden], etwa +1:00, -0:03:20, -1 02:00"));
 
   RadioGroup->SetItemIndex(0);
   btStart->setDefault(true);
@@ -126,6 +141,8 @@ TFormMain::TFormMain(QWidget* Parent)
   setTabOrder(btStart, RadioGroup->Button(0));
   setTabOrder(RadioGroup->Button(0), RadioGroup->Button(1));
   setTabOrder(RadioGroup->Button(1), edJahr);
+  setTabOrder(edJahr, RadioGroup->Button(2));
+  setTabOrder(RadioGroup->Button(2), edVerschiebung);
 
   DirectoryEdit->OnAfterDialog = [this](QString& Name, bool& Action) {
     DirectoryEditAfterDialog(Name, Action);
@@ -144,6 +161,10 @@ TFormMain::TFormMain(QWidget* Parent)
         ShowPreview();
     });
   connect(edJahr, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+  connect(edVerschiebung, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+  ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ListView, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& At) { Guarded([this, At] { ListContextMenu(At); }); });
   // Rows scrolled into view are read next.
   FScrolled->setSingleShot(true);
   FScrolled->setInterval(50);
@@ -207,9 +228,50 @@ Rename::TSelection TFormMain::CurrentSelection() const {
 }
 
 Rename::TMode TFormMain::CurrentMode() const {
-  if (RadioGroup->ItemIndex() != 0)
-    return Rename::TReplaceYear{edJahr->text().toStdString()};
-  return Rename::TRebuildNames{};
+  switch (RadioGroup->ItemIndex()) {
+    case 1:
+      return Rename::TReplaceYear{edJahr->text().toStdString()};
+    case 2:
+      return Rename::ShiftMode(edVerschiebung->text().toStdString());
+    default:
+      return Rename::TRebuildNames{};
+  }
+}
+
+void TFormMain::ListContextMenu(const QPoint& At) {
+  const QModelIndex index = ListView->indexAt(At);
+  if (!index.isValid())
+    return;
+  const int row = index.row();
+  // The date inside as the file holds it now, and whether the calendar has it.
+  const std::string path =
+      QFile::encodeName(FFolder).toStdString() + "/" + ListView->RawName(row).toStdString();
+  std::optional<QDateTime> recorded;
+  try {
+    const Rename::TReading reading = Rename::ReadFileAt(path, std::nullopt);
+    if (reading.DateInside) {
+      const Rename::TNameNumbers n = Rename::MomentOf(reading, "", Rename::TRebuildNames{}).Numbers;
+      if (Rename::ShiftedBy(n, 0))
+        recorded =
+            QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
+    }
+  } catch (const Platform::KalvoError&) {
+  }
+  QMenu menu(this);
+  QAction* enter = menu.addAction(QStringLiteral("Richtige Zeit eingeben…"));
+  enter->setEnabled(recorded.has_value());
+  if (menu.exec(ListView->viewport()->mapToGlobal(At)) != enter || !recorded)
+    return;
+  EnterTrueTime(row, *recorded);
+}
+
+void TFormMain::EnterTrueTime(int Row, const QDateTime& Recorded) {
+  const QString path = FFolder + QLatin1Char('/') + ListView->Items().Row(Row).Name;
+  TShiftDialog dialog(PictureImageOf(path, 640), ListView->Items().Row(Row).Name, Recorded, this);
+  if (!RunShiftDialog(dialog))
+    return;
+  edVerschiebung->setText(QString::fromStdString(Rename::ShiftText(dialog.ShiftSeconds())));
+  RadioGroup->SetItemIndex(2);
 }
 
 void TFormMain::StartPreview() {

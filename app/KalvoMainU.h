@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -49,6 +51,7 @@ class TFormMain : public QWidget {
   QLabel* Label4;
   TRadioGroup* RadioGroup;
   QLineEdit* edJahr;
+  QLineEdit* edVerschiebung;
   TProgressBar* ProgressBar;
   // By Start: how many of the selected files a run would rename.
   QLabel* lbPreview;
@@ -80,6 +83,11 @@ class TFormMain : public QWidget {
   bool FPlacedOnScreen = false;
 
   void ListFolder(const QString& Folder);
+
+  // The list's context menu at At: "Richtige Zeit eingeben…" for a row with a date inside.
+  void ListContextMenu(const QPoint& At);
+  // The dialog that finds the shift from the picture of Row, whose camera wrote Recorded.
+  void EnterTrueTime(int Row, const QDateTime& Recorded);
 
   // The list's rows, those selected marked, and the chosen mode: what Start runs over.
   Rename::TSelection CurrentSelection() const;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "StepText.h"
+#include "TimeShift.h"
 
 namespace KalvoMainU {
 namespace {
@@ -24,6 +25,8 @@ QString ErrorText(const Rename::TStep& Step) {
 TCell CellOf(const Rename::TStep& Step) {
   TCell cell;
   cell.DateFrom = DateFromText(Step.Source);
+  if (Step.Unshifted)
+    cell.DateFrom += QStringLiteral(" (nicht verschoben)");
   cell.Kind = TKind::Kept;
   switch (Step.Outcome) {
     case Rename::TOutcome::Rename:
@@ -117,6 +120,12 @@ TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode&
     }
   }
 
+  // A shift that is none stops Start before any file.
+  if (const auto* shift = std::get_if<Rename::TShiftTime>(&Mode); shift && !shift->Seconds) {
+    view.Summary = Rename::MessageWithFullStop(
+        QString::fromStdString(Rename::ShiftTextError(shift->Text).what()));
+    return view;
+  }
   if (selected == 0) {
     view.Summary = QStringLiteral("Keine Datei ausgewählt.");
     return view;

@@ -42,12 +42,14 @@ void TRadioGroup::ArrangeButtons() {
   if (FButtons.empty())
     return;
   const int count = Count();
-  const int perColumn = (count + FColumns - 1) / FColumns;
+  const int rows = (count + FColumns - 1) / FColumns;
   const int columnWidth = std::max(0, (width() - MarginLeft - MarginRight) / FColumns);
   const QRect inner = contentsRect();
-  const int rowHeight = std::max(0, inner.height() / perColumn);
+  const int rowHeight = std::max(0, inner.height() / rows);
+  // Row by row, so that a further item starts a row of its own and the items before it keep
+  // their places.
   for (int i = 0; i < count; ++i) {
-    const int column = i / perColumn, row = i % perColumn;
+    const int column = i % FColumns, row = i / FColumns;
     FButtons[i]->setGeometry(MarginLeft + column * columnWidth, inner.top() + row * rowHeight,
                              columnWidth, rowHeight);
   }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A frame of radio buttons laid out in columns that share the frame's width; one item chosen.
+// A frame of radio buttons laid out row by row in columns that share the frame's width; one item
+// chosen.
 #pragma once
 
 #include <QGroupBox>

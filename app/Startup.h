@@ -31,8 +31,8 @@ struct TCommandLine {
   std::string Error;
 };
 
-// Reads "[--help] [--version] [--] [FOLDER]", or "--dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...".
-// Runs before the application object exists, so that
+// Reads "[--help] [--version] [--] [FOLDER]", or "--dry-run|--rename [--year YEAR | --shift SHIFT]
+// [--] FILE...". Runs before the application object exists, so that
 // --help and --version work without a display.
 TCommandLine ParseCommandLine(int Argc, const char* const* Argv);
 

@@ -142,14 +142,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TPlacementCase{CONTROL(Label2), {4, 8, 101, 13}, {4, 8, 101, 13}},
                       TPlacementCase{CONTROL(DirectoryEdit), {4, 28, 421, 21}, {4, 28, 571, 21}},
                       TPlacementCase{CONTROL(Label1), {4, 56, 94, 13}, {4, 56, 94, 13}},
-                      TPlacementCase{CONTROL(RadioGroup), {4, 72, 421, 37}, {4, 72, 571, 37}},
+                      TPlacementCase{CONTROL(RadioGroup), {4, 72, 421, 59}, {4, 72, 571, 59}},
                       TPlacementCase{CONTROL(edJahr), {384, 82, 35, 21}, {534, 82, 35, 21}},
-                      TPlacementCase{CONTROL(Label3), {4, 116, 106, 13}, {4, 116, 106, 13}},
-                      TPlacementCase{CONTROL(ListView), {4, 136, 421, 261}, {4, 136, 571, 361}},
+                      TPlacementCase{
+                          CONTROL(edVerschiebung), {142, 104, 70, 21}, {142, 104, 70, 21}},
+                      TPlacementCase{CONTROL(Label3), {4, 138, 106, 13}, {4, 138, 106, 13}},
+                      TPlacementCase{CONTROL(ListView), {4, 158, 421, 239}, {4, 158, 571, 339}},
                       TPlacementCase{CONTROL(Label4), {4, 404, 49, 13}, {4, 504, 49, 13}},
                       TPlacementCase{CONTROL(btStart), {352, 432, 75, 25}, {502, 532, 75, 25}},
                       TPlacementCase{CONTROL(ProgressBar), {8, 436, 333, 16}, {8, 536, 333, 16}}),
     CaseName);
+
+// The third item starts a row of its own, its shift field after its caption.
+TEST(FormMainTest, ShiftFieldFollowsTheThirdItem) {
+  TFormMain form;
+  form.show();
+  QRadioButton* first = form.RadioGroup->Button(0);
+  QRadioButton* third = form.RadioGroup->Button(2);
+  EXPECT_EQ(third->text(), QStringLiteral("Zeit verschieben um"));
+  EXPECT_EQ(third->x(), first->x());
+  EXPECT_GT(third->y(), first->y());
+  const QRect shift = form.edVerschiebung->geometry();
+  EXPECT_TRUE(form.RadioGroup->geometry().contains(shift));
+  EXPECT_EQ(form.childAt(shift.center()), form.edVerschiebung);
+  EXPECT_LT(third->mapTo(&form, QPoint(0, 0)).x() + third->sizeHint().width(), shift.left());
+  EXPECT_TRUE(form.edVerschiebung->text().isEmpty());
+}
 
 TEST(FormMainTest, YearFieldLiesOverTheGroupsRightEnd) {
   TFormMain form;
@@ -172,8 +190,9 @@ TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.DirectoryEdit->setFocus();
   ASSERT_TRUE(form.DirectoryEdit->hasFocus());
-  const std::vector<QWidget*> expected = {form.ListView, form.btStart, form.RadioGroup->Button(0),
-                                          form.edJahr, form.DirectoryEdit};
+  const std::vector<QWidget*> expected = {
+      form.ListView, form.btStart,        form.RadioGroup->Button(0),
+      form.edJahr,   form.edVerschiebung, form.DirectoryEdit};
   for (QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next)

@@ -181,9 +181,9 @@ TEST(ScaledPlacementTest, ControlsFollowTheirEdgesFromTheScaledDesign) {
   };
   const TExpected expected[] = {
       {form.DirectoryEdit, {6, 39, 674, 29}, {6, 39, 824, 29}},
-      {form.RadioGroup, {6, 100, 674, 51}, {6, 100, 824, 51}},
+      {form.RadioGroup, {6, 100, 674, 81}, {6, 100, 824, 81}},
       {form.edJahr, {614, 114, 56, 29}, {764, 114, 56, 29}},
-      {form.ListView, {6, 188, 674, 362}, {6, 188, 824, 462}},
+      {form.ListView, {6, 219, 674, 331}, {6, 219, 824, 431}},
       {form.btStart, {563, 598, 120, 35}, {713, 698, 120, 35}},
       {form.ProgressBar, {13, 604, 533, 22}, {13, 704, 533, 22}},
   };
@@ -196,7 +196,7 @@ TEST(ScaledPlacementTest, ControlsFollowTheirEdgesFromTheScaledDesign) {
   for (const TExpected& e : expected)
     EXPECT_EQ(e.Control->geometry(), e.Enlarged) << Describe(e.Control).toStdString();
   EXPECT_EQ(form.Label4->pos(), QPoint(6, 659));
-  EXPECT_EQ(form.Label3->pos(), QPoint(6, 161));
+  EXPECT_EQ(form.Label3->pos(), QPoint(6, 191));
 }
 
 }  // namespace
