@@ -238,36 +238,41 @@ Rename::TMode TFormMain::CurrentMode() const {
   }
 }
 
+std::optional<QDateTime> TFormMain::RecordedTimeOf(int Row) const {
+  // The date inside as the file holds it now, where the calendar has it.
+  const std::string path =
+      QFile::encodeName(FFolder).toStdString() + "/" + ListView->RawName(Row).toStdString();
+  try {
+    const Rename::TReading reading = Rename::ReadFileAt(path, std::nullopt);
+    if (!reading.DateInside)
+      return std::nullopt;
+    const Rename::TNameNumbers n = Rename::MomentOf(reading, "", Rename::TRebuildNames{}).Numbers;
+    if (!Rename::ShiftedBy(n, 0))
+      return std::nullopt;
+    return QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
+  } catch (const Platform::KalvoError&) {
+    return std::nullopt;  // a date text that holds no numbers
+  }
+}
+
 void TFormMain::ListContextMenu(const QPoint& At) {
   const QModelIndex index = ListView->indexAt(At);
   if (!index.isValid())
     return;
-  const int row = index.row();
-  // The date inside as the file holds it now, and whether the calendar has it.
-  const std::string path =
-      QFile::encodeName(FFolder).toStdString() + "/" + ListView->RawName(row).toStdString();
-  std::optional<QDateTime> recorded;
-  try {
-    const Rename::TReading reading = Rename::ReadFileAt(path, std::nullopt);
-    if (reading.DateInside) {
-      const Rename::TNameNumbers n = Rename::MomentOf(reading, "", Rename::TRebuildNames{}).Numbers;
-      if (Rename::ShiftedBy(n, 0))
-        recorded =
-            QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
-    }
-  } catch (const Platform::KalvoError&) {
-  }
   QMenu menu(this);
   QAction* enter = menu.addAction(QStringLiteral("Richtige Zeit eingeben…"));
-  enter->setEnabled(recorded.has_value());
-  if (menu.exec(ListView->viewport()->mapToGlobal(At)) != enter || !recorded)
-    return;
-  EnterTrueTime(row, *recorded);
+  enter->setEnabled(RecordedTimeOf(index.row()).has_value());
+  if (menu.exec(ListView->viewport()->mapToGlobal(At)) == enter)
+    EnterTrueTime(index.row());
 }
 
-void TFormMain::EnterTrueTime(int Row, const QDateTime& Recorded) {
-  const QString path = FFolder + QLatin1Char('/') + ListView->Items().Row(Row).Name;
-  TShiftDialog dialog(PictureImageOf(path, 640), ListView->Items().Row(Row).Name, Recorded, this);
+void TFormMain::EnterTrueTime(int Row) {
+  const std::optional<QDateTime> recorded = RecordedTimeOf(Row);
+  if (!recorded)
+    return;
+  const QString name = ListView->Items().Row(Row).Name;
+  TShiftDialog dialog(PictureImageOf(FFolder + QLatin1Char('/') + name, 640), name, *recorded,
+                      this);
   if (!RunShiftDialog(dialog))
     return;
   edVerschiebung->setText(QString::fromStdString(Rename::ShiftText(dialog.ShiftSeconds())));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "RenameRun.h"
@@ -68,6 +69,12 @@ class TFormMain : public QWidget {
   // The plan the preview shows: the steps of the selected rows read so far.
   std::vector<Rename::TStep> PreviewSteps() const;
 
+  // The date inside the file of Row, read now; nothing where it holds none the calendar has.
+  std::optional<QDateTime> RecordedTimeOf(int Row) const;
+  // "Richtige Zeit eingeben…": the dialog shows the picture of Row beside its date; the true
+  // time typed there chooses the third mode, its field filled with the difference.
+  void EnterTrueTime(int Row);
+
  protected:
   // Enter that no control takes for itself presses Start, the default button.
   void keyPressEvent(QKeyEvent* Event) override;
@@ -86,8 +93,6 @@ class TFormMain : public QWidget {
 
   // The list's context menu at At: "Richtige Zeit eingeben…" for a row with a date inside.
   void ListContextMenu(const QPoint& At);
-  // The dialog that finds the shift from the picture of Row, whose camera wrote Recorded.
-  void EnterTrueTime(int Row, const QDateTime& Recorded);
 
   // The list's rows, those selected marked, and the chosen mode: what Start runs over.
   Rename::TSelection CurrentSelection() const;

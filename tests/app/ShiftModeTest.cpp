@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The third mode through the window: a run shifted by the typed time, a text that is no shift
+// refused before any file is touched, and the dialog that finds the shift from one picture.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "JpegBuilder.h"
+#include "KalvoMainU.h"
+#include "ListView.h"
+#include "RadioGroup.h"
+#include "SamplePictures.h"
+#include "ShiftDialog.h"
+
+namespace {
+
+using KalvoMainU::TFormMain;
+using TestSupport::JpegTaken;
+
+// A picture Qt decodes, with the Exif date in front of its image data.
+std::string DecodablePictureTaken(const char* DateText) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG");
+  return JpegTaken(DateText) + encoded.mid(2).toStdString();  // without its start of image
+}
+
+class ShiftModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+  void Write(const QString& Name, const std::string& Bytes) {
+    QFile file(temp_.filePath(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+    file.close();
+    const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};  // 2004-07-15 18:03:09 UTC
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(temp_.filePath(Name)).constData(), times, 0),
+              0);
+  }
+
+  void List() {
+    QString name = temp_.path();
+    bool action = true;
+    form_.DirectoryEditAfterDialog(name, action);
+  }
+
+  std::set<QString> FilesOnDisk() const {
+    const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
+    return {names.begin(), names.end()};
+  }
+
+  KalvoTest::TErrorBoxRecorder boxes_;
+  QTemporaryDir temp_;
+  TFormMain form_;
+};
+
+// The date inside moves across the year's end; a name's date, a file time and a date the calendar
+// does not have keep theirs.
+TEST_F(ShiftModeTest, RunShiftsOnlyTheDateInside) {
+  Write("camera_0001.jpg", JpegTaken("2004:12:31 23:30:00"));
+  Write("IMG-20190614-WA0007.jpg", "no picture");
+  Write("notes.txt", "no picture");
+  Write("unset_clock.jpg", JpegTaken("0000:00:00 00:00:00"));
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  form_.RadioGroup->SetItemIndex(2);
+  form_.edVerschiebung->setText("+1:00");
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
+  EXPECT_TRUE(boxes_.Boxes.empty());
+  EXPECT_EQ(
+      FilesOnDisk(),
+      (std::set<QString>{"2005-01-01-00-30-00 ERA_0001.JPG", "2019-06-14-00-00-00 4-WA0007.JPG",
+                         "2004-07-15-18-03-08 NOTES.TXT", "0000-00-00-00-00-00 ET_CLOCK.JPG"}));
+}
+
+// What the field cannot read stops Start before it touches any file; an empty field too.
+TEST_F(ShiftModeTest, TextThatIsNoShiftIsRefused) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  form_.RadioGroup->SetItemIndex(2);
+  for (const char* text : {"", "1 Stunde"}) {
+    form_.edVerschiebung->setText(QString::fromUtf8(text));
+    EXPECT_EQ(form_.lbPreview->text(),
+              QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
+    QTest::mouseClick(form_.btStart, Qt::LeftButton);
+    ASSERT_FALSE(boxes_.Boxes.empty());
+    EXPECT_EQ(boxes_.Boxes.back().second,
+              QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
+    EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"a.jpg", "notes.txt"}));
+  }
+}
+
+// The dialog shows the picture beside the date its camera wrote; the true time typed there
+// chooses the third mode and fills its field, and the preview follows.
+TEST_F(ShiftModeTest, DialogFindsTheShiftFromOnePicture) {
+  Write("camera_0001.jpg", DecodablePictureTaken("2004:07:15 18:03:09"));
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_FALSE(form_.RecordedTimeOf(1).has_value()) << "notes.txt has no date inside";
+
+  bool shown = false;
+  const auto saved = KalvoMainU::RunShiftDialog;
+  KalvoMainU::RunShiftDialog = [&](KalvoMainU::TShiftDialog& Dialog) {
+    shown = true;
+    EXPECT_EQ(Dialog.lbRecorded->text(), "15.07.2004 18:03:09");
+    // The picture itself, decoded.
+    EXPECT_FALSE(Dialog.lbPicture->pixmap().isNull());
+    Dialog.edTrue->setDateTime(Dialog.edTrue->dateTime().addSecs(-200));
+    return true;
+  };
+  form_.EnterTrueTime(0);
+  KalvoMainU::RunShiftDialog = saved;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(form_.RadioGroup->ItemIndex(), 2);
+  EXPECT_EQ(form_.edVerschiebung->text(), "-0:03:20");
+  EXPECT_EQ(form_.ListView->model()->index(0, 3).data().toString(),
+            "2004-07-15-17-59-49 ERA_0001.JPG");
+  EXPECT_EQ(form_.ListView->model()->index(1, 3).data().toString(),
+            "2004-07-15-18-03-08 NOTES.TXT");
+}
+
+// A file Qt cannot decode shows its name in the picture's place, and a dialog left with Cancel
+// changes nothing.
+TEST_F(ShiftModeTest, CancelledDialogChangesNothing) {
+  Write("dscn0001.jpg", "\xFF\xD8" + JpegTaken("2004:07:15 18:03:09").substr(2));
+  form_.show();
+  List();
+  const auto saved = KalvoMainU::RunShiftDialog;
+  KalvoMainU::RunShiftDialog = [](KalvoMainU::TShiftDialog& Dialog) {
+    EXPECT_TRUE(Dialog.lbPicture->pixmap().isNull());
+    EXPECT_EQ(Dialog.lbPicture->text(), "dscn0001.jpg");
+    return false;
+  };
+  form_.EnterTrueTime(0);
+  KalvoMainU::RunShiftDialog = saved;
+  EXPECT_EQ(form_.RadioGroup->ItemIndex(), 0);
+  EXPECT_TRUE(form_.edVerschiebung->text().isEmpty());
+}
+
+}  // namespace
