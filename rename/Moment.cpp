@@ -14,10 +14,10 @@ namespace Rename {
 namespace {
 
 const std::string& YearTextOf(const TMode& Mode) {
-  static const std::string none;
+  static const std::string None;
   if (const auto* year = std::get_if<TReplaceYear>(&Mode))
     return year->YearText;
-  return none;
+  return None;
 }
 
 // A file whose reading found no date: the first date in its name, else its last-write time. A

@@ -109,24 +109,24 @@ TSidecars::TSidecars(const std::vector<std::string>& Names) {
       of = TSidecarOf{partners[k]->ByStem, TSidecarConvention::Stem};
     if (!of)
       continue;
-    if (FOf.empty())
-      FOf.resize(Names.size());
-    FOf[c.Index] = of;
+    if (of_.empty())
+      of_.resize(Names.size());
+    of_[c.Index] = of;
     following.emplace_back(of->Picture, c.Index);
   }
   std::sort(following.begin(), following.end());
-  FPictures.reserve(following.size());
-  FFollowing.reserve(following.size());
+  pictures_.reserve(following.size());
+  following_.reserve(following.size());
   for (const auto& [picture, sidecar] : following) {
-    FPictures.push_back(picture);
-    FFollowing.push_back(sidecar);
+    pictures_.push_back(picture);
+    following_.push_back(sidecar);
   }
 }
 
 std::span<const std::size_t> TSidecars::Following(std::size_t Picture) const {
-  const auto [from, to] = std::equal_range(FPictures.begin(), FPictures.end(), Picture);
-  return std::span(FFollowing)
-      .subspan(static_cast<std::size_t>(from - FPictures.begin()),
+  const auto [from, to] = std::equal_range(pictures_.begin(), pictures_.end(), Picture);
+  return std::span(following_)
+      .subspan(static_cast<std::size_t>(from - pictures_.begin()),
                static_cast<std::size_t>(to - from));
 }
 

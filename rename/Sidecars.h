@@ -36,7 +36,7 @@ class TSidecars {
   explicit TSidecars(const std::vector<std::string>& Names);
 
   std::optional<TSidecarOf> Of(std::size_t Index) const {
-    return Index < FOf.size() ? FOf[Index] : std::nullopt;
+    return Index < of_.size() ? of_[Index] : std::nullopt;
   }
   bool IsSidecar(std::size_t Index) const { return Of(Index).has_value(); }
 
@@ -44,11 +44,11 @@ class TSidecars {
   std::span<const std::size_t> Following(std::size_t Picture) const;
 
  private:
-  std::vector<std::optional<TSidecarOf>> FOf;  // empty where the folder has no sidecar
-  // The sidecars that have a picture, by their picture's index and then their own; FPictures[k]
-  // is the picture of FFollowing[k].
-  std::vector<std::size_t> FPictures;
-  std::vector<std::size_t> FFollowing;
+  std::vector<std::optional<TSidecarOf>> of_;  // empty where the folder has no sidecar
+  // The sidecars that have a picture, by their picture's index and then their own; pictures_[k]
+  // is the picture of following_[k].
+  std::vector<std::size_t> pictures_;
+  std::vector<std::size_t> following_;
 };
 
 // The name a sidecar takes when its picture is renamed to PictureNewName: that name followed by

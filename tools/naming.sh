@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
 shift || true
 folders=("$@")
-((${#folders[@]})) || folders=(app exif makernotes platform bench tests tools fuzz)
+((${#folders[@]})) || folders=(app exif makernotes platform rename bench tests tools fuzz)
 ours="^$top/($(IFS='|'; echo "${folders[*]}"))/"
 run-clang-tidy -quiet -p "$build" -header-filter="$ours" "$ours.*\.cpp\$" >"$build/naming.log" 2>&1 || {
   grep -E "warning:|error:" "$build/naming.log" | sort -u >&2 || cat "$build/naming.log" >&2
