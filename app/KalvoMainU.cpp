@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QWindow>
@@ -24,6 +25,7 @@
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "StringTable.h"
+#include "UndoRun.h"
 #include "WindowKeepAlive.h"
 
 namespace KalvoMainU {
@@ -65,6 +67,7 @@ TFormMain::TFormMain(QWidget* Parent)
           this)),
       edJahr(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
+      btUndo(new QPushButton(QString::fromUtf8("Rückgängig"), this)),
       FAnchors(nullptr) {
   // The controls inherit the window's font; the designed geometry grows with it.
   const TFormScale scale = TFormScale::ForFont(font());
@@ -90,7 +93,8 @@ TFormMain::TFormMain(QWidget* Parent)
       {ListView,      {4,   136, 421, 261}, akLeft | akTop | akRight | akBottom},
       {Label4,        {4,   404, 49,  13},  akLeft | akBottom},
       {btStart,       {352, 432, 75,  25},  akRight | akBottom},
-      {ProgressBar,   {8,   436, 333, 16},  akLeft | akBottom},
+      {ProgressBar,   {8,   436, 258, 16},  akLeft | akBottom},
+      {btUndo,        {272, 432, 75,  25},  akRight | akBottom},
   };
   // clang-format on
   for (const TPlace& p : places) {
@@ -112,7 +116,8 @@ TFormMain::TFormMain(QWidget* Parent)
 
   setTabOrder(DirectoryEdit, ListView);
   setTabOrder(ListView, btStart);
-  setTabOrder(btStart, RadioGroup->Button(0));
+  setTabOrder(btStart, btUndo);
+  setTabOrder(btUndo, RadioGroup->Button(0));
   setTabOrder(RadioGroup->Button(0), RadioGroup->Button(1));
   setTabOrder(RadioGroup->Button(1), edJahr);
 
@@ -120,6 +125,13 @@ TFormMain::TFormMain(QWidget* Parent)
     DirectoryEditAfterDialog(Name, Action);
   };
   connect(btStart, &QPushButton::clicked, this, [this] { Guarded([this] { btStartClick(); }); });
+  btUndo->setEnabled(false);
+  connect(btUndo, &QPushButton::clicked, this, [this] { Guarded([this] { btUndoClick(); }); });
+  // A text field's own Ctrl+Z, where it has the focus, goes first.
+  connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, [this] {
+    if (btUndo->isEnabled())
+      btUndo->click();
+  });
 
   Guarded([this] { FormCreate(); });
 }
@@ -133,6 +145,10 @@ void TFormMain::FormCreate() {
 void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
   if (Name.isEmpty())
     return;
+  if (Name != FFolder) {
+    FRuns.clear();
+    btUndo->setEnabled(false);
+  }
   FFolder = Name;
   ListFolder(Name);
 }
@@ -159,9 +175,11 @@ void TFormMain::btStartClick() {
     ~TRestoreControls() {
       Form->ProgressBar->hide();
       Form->btStart->setEnabled(true);
+      Form->btUndo->setEnabled(!Form->FRuns.empty());
     }
   } restore{this};
   btStart->setEnabled(false);
+  btUndo->setEnabled(false);
 
   const std::vector<int> selected = ListView->SelectedRows();
   if (selected.empty())
@@ -193,11 +211,56 @@ void TFormMain::btStartClick() {
           ProgressBar->StepIt();
         keepAlive.Tick();
       });
+  KeepForUndo(record);
   if (record.Stop)
     std::rethrow_exception(record.Stop);
   ProgressBar->StepIt();
 
   ListFolder(FFolder);
+}
+
+void TFormMain::KeepForUndo(const Rename::TRunRecord& Record) {
+  if (!Record.Renames.empty())
+    FRuns.push_back(Record);
+}
+
+void TFormMain::btUndoClick() {
+  if (FRuns.empty())
+    return;
+  Rename::TUndoOutcome outcome;
+  {
+    // As during a run: the window paints and answers the desktop but takes no input; the boxes
+    // after it take input again.
+    TWindowKeepAlive keepAlive(*this);
+    struct TRestoreControls {
+      TFormMain* Form;
+      ~TRestoreControls() {
+        Form->ProgressBar->hide();
+        Form->btStart->setEnabled(true);
+        Form->btUndo->setEnabled(!Form->FRuns.empty());
+      }
+    } restore{this};
+    btStart->setEnabled(false);
+    btUndo->setEnabled(false);
+
+    Rename::TRunRecord& record = FRuns.back();
+    ProgressBar->setMaximum(static_cast<int>(record.Renames.size()));
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    ProgressBar->repaint();
+    outcome = Rename::UndoRun(record, [this, &keepAlive](std::size_t) {
+      ProgressBar->StepIt();
+      keepAlive.Tick();
+    });
+    // A stopped undo leaves the rest of its run for the next press.
+    if (record.Renames.empty())
+      FRuns.pop_back();
+    ListFolder(FFolder);
+  }
+  if (!outcome.PassedOver.empty())
+    InfoBox(QString::fromUtf8(VersionText), Rename::PassedOverMessage(outcome.PassedOver));
+  if (outcome.Stop)
+    std::rethrow_exception(outcome.Stop);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "RenameRun.h"
 
 class QLabel;
 class QLineEdit;
@@ -43,9 +46,12 @@ class TFormMain : public QWidget {
   TRadioGroup* RadioGroup;
   QLineEdit* edJahr;
   TProgressBar* ProgressBar;
+  QPushButton* btUndo;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
   void btStartClick();
+  // Takes back the latest run not yet taken back.
+  void btUndoClick();
   void FormCreate();
 
   // The folder the list shows and a run renames in.
@@ -67,6 +73,11 @@ class TFormMain : public QWidget {
 
   QString FFolder;
   TAnchorKeeper* FAnchors;
+
+  // The runs in FFolder that renamed files and are not yet taken back, the latest last; in memory
+  // only, as Kalvo writes nothing of its own.
+  std::vector<Rename::TRunRecord> FRuns;
+  void KeepForUndo(const Rename::TRunRecord& Record);
 };
 
 extern TFormMain* FormMain;

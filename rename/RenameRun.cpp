@@ -14,13 +14,6 @@
 namespace Rename {
 namespace {
 
-std::string FolderWithSlash(const std::string& Folder) {
-  std::string folder = Folder;
-  if (!folder.empty() && folder.back() != '/')
-    folder += '/';
-  return folder;
-}
-
 // The outcome of a rename the system answered with Error: a file of the new name, or an old name
 // gone meanwhile, leaves nothing to rename and the run goes on; any other refusal stops it.
 TOutcome OutcomeOfRename(int Error) {
@@ -161,6 +154,13 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
 }  // namespace
 
 unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
+
+std::string FolderWithSlash(const std::string& Folder) {
+  std::string folder = Folder;
+  if (!folder.empty() && folder.back() != '/')
+    folder += '/';
+  return folder;
+}
 
 std::string TStep::ErrorMessage() const {
   if (!Error)

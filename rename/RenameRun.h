@@ -23,6 +23,9 @@ namespace Rename {
 // its turn alone, as where io_uring is not to be had.
 extern unsigned ReadAheadDepth;
 
+// Folder with one "/" at its end, to put a name after.
+std::string FolderWithSlash(const std::string& Folder);
+
 // The files a run goes over: the names of Folder's files in the list's order, and which of them
 // are selected (as many).
 struct TSelection {
