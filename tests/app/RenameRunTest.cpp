@@ -143,8 +143,7 @@ TEST_F(RenameRunTest, CommandLineNamesAsTheWindowDoes) {
     Write(name, bytes);
     ASSERT_TRUE(QFile::copy(temp_.filePath(name), copy.filePath(name)));
     const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(copy.filePath(name)).constData(), times, 0),
-              0);
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(copy.filePath(name)).constData(), times, 0), 0);
     line.Files.push_back(QFile::encodeName(copy.filePath(name)).toStdString());
   }
   form_.show();
