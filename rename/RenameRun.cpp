@@ -73,7 +73,7 @@ class TApplier {
     if (Step.Outcome == TOutcome::Rename) {
       const Platform::TFileIdentity identity =
           Facts != nullptr ? Facts->Identity : Platform::FindFile(newPath).Identity;
-      record_.Renames.push_back({Step.OldName, Step.NewName, identity});
+      record_.Renames.push_back({Step.OldName, Step.NewName, identity, renamer_.Linked()});
     } else {
       Step.NewName = Step.OldName;
     }

@@ -62,6 +62,8 @@ struct TDoneRename {
   std::string OldName;
   std::string NewName;
   Platform::TFileIdentity Identity;
+  // Renamed through a second link (TRenamer::Linked): the inode number may differ from Identity's.
+  bool Linked = false;
 };
 
 struct TRunRecord {

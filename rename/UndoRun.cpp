@@ -23,13 +23,15 @@ bool NothingThere(int Error) {
   return Error == ENOENT || Error == ENOTDIR || Error == ELOOP || Error == ENAMETOOLONG;
 }
 
-// Why the file under the new name is not the one the run left there; nothing where it is.
-std::optional<TPassReason> Mismatch(const Platform::TFileIdentity& Left,
-                                    const Platform::TFileIdentity& Found) {
-  if (Found.Device != Left.Device || Found.Inode != Left.Inode)
+// Why the file under the new name is not the one the run left there; nothing where it is. Where
+// the run renamed through a second link, the inode number tells nothing, and a file written since
+// cannot be told from one put in its place.
+std::optional<TPassReason> Mismatch(const TDoneRename& Done, const Platform::TFileIdentity& Found) {
+  const Platform::TFileIdentity& left = Done.Identity;
+  if (Found.Device != left.Device || (!Done.Linked && Found.Inode != left.Inode))
     return TPassReason::Replaced;
-  if (Found.Size != Left.Size || Found.WriteTime != Left.WriteTime ||
-      Found.WriteTimeNs != Left.WriteTimeNs)
+  if (Found.Size != left.Size || Found.WriteTime != left.WriteTime ||
+      Found.WriteTimeNs != left.WriteTimeNs)
     return TPassReason::Changed;
   return std::nullopt;
 }
@@ -71,7 +73,7 @@ TUndoOutcome UndoRun(TRunRecord& Record, const std::function<void(std::size_t In
         }
         reason = TPassReason::Gone;
       } else {
-        reason = Mismatch(done.Identity, facts.Identity);
+        reason = Mismatch(done, facts.Identity);
       }
       if (!reason) {
         const int error = renamer.Rename(newPath, folder + done.OldName);

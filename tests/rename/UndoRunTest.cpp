@@ -301,6 +301,33 @@ TEST(UndoRun, LookUpFailureStopsAtItsFile) {
   RestoreSeams();
 }
 
+// Where the share refuses the no-replace rename, the run renames through a second link, which a
+// FUSE file system such as sshfs numbers anew: the undo knows the file by its size and last write.
+TEST_P(UndoRunTest, RenamedThroughALinkIsKnownWithoutItsInode) {
+  TempFolder dir;
+  SetFileTime(dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09")), July15);
+  SetFileTime(dir.Write("b.jpg", JpegTaken("2005:08:16 19:04:10")), July15);
+  Platform::Detail::RenameCalls.RenameNoReplace = [](const char*, const char*) {
+    errno = EINVAL;
+    return -1;
+  };
+  Rename::TRunRecord record = RunAll(dir, {"a.jpg", "b.jpg"});
+  ASSERT_EQ(record.Renames.size(), 2u);
+  for (Rename::TDoneRename& done : record.Renames) {
+    EXPECT_TRUE(done.Linked);
+    // The number of the old link, as sshfs told it before the rename.
+    done.Identity.Inode += 1'000'000;
+  }
+  SetFileTime(dir / "2005-08-16-19-04-10 B.JPG", July15 + 60);
+
+  const Rename::TUndoOutcome outcome = Undo(record);
+  EXPECT_FALSE(outcome.Stop);
+  EXPECT_EQ(OldNames(outcome.TakenBack), (std::vector<std::string>{"a.jpg"}));
+  ASSERT_EQ(outcome.PassedOver.size(), 1u);
+  EXPECT_EQ(outcome.PassedOver[0].Reason, Rename::TPassReason::Changed);
+  EXPECT_TRUE(std::filesystem::exists(dir / "a.jpg"));
+}
+
 // Two runs in a row, the second renaming the first one's names again and one file more: each
 // undo takes its own run back, the latest first.
 TEST_P(UndoRunTest, TwoRunsTakenBackInTurn) {
