@@ -10,9 +10,16 @@
 namespace KalvoMainU {
 
 TErrorBox ErrorBox = ShowCriticalBox;
+TInfoBox InfoBox = ShowInformationBox;
 
 void ShowCriticalBox(const QString& Caption, const QString& Text) {
   QMessageBox box(QMessageBox::Critical, Caption, Text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+void ShowInformationBox(const QString& Caption, const QString& Text) {
+  QMessageBox box(QMessageBox::Information, Caption, Text, QMessageBox::Ok,
                   QApplication::activeWindow());
   box.exec();
 }

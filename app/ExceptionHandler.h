@@ -16,6 +16,14 @@ extern TErrorBox ErrorBox;
 // The box's default: critical icon, one OK button, modal to the active window.
 void ShowCriticalBox(const QString& Caption, const QString& Text);
 
+// Shows a message that is no error (what an undo passed over) with its caption; replaceable as
+// ErrorBox is.
+using TInfoBox = std::function<void(const QString& Caption, const QString& Text)>;
+extern TInfoBox InfoBox;
+
+// The box's default: information icon, one OK button, modal to the active window.
+void ShowInformationBox(const QString& Caption, const QString& Text);
+
 // Shows Message (UTF-8) through ErrorBox, captioned with the application's title.
 void ShowException(const char* Message);
 

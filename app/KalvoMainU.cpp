@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
@@ -33,6 +34,7 @@
 #include "ShiftDialog.h"
 #include "StringTable.h"
 #include "TimeShift.h"
+#include "UndoRun.h"
 #include "WindowKeepAlive.h"
 
 namespace KalvoMainU {
@@ -77,6 +79,7 @@ TFormMain::TFormMain(QWidget* Parent)
       edVerschiebung(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
       lbPreview(new QLabel(this)),
+      btUndo(new QPushButton(QString::fromUtf8("Rückgängig"), this)),
       FPreviewDue(new QTimer(this)),
       FScrolled(new QTimer(this)),
       FAnchors(nullptr) {
@@ -107,8 +110,9 @@ TFormMain::TFormMain(QWidget* Parent)
       {ListView,      {4,   158, 421, 239}, akLeft | akTop | akRight | akBottom},
       {Label4,        {4,   404, 49,  13},  akLeft | akBottom},
       {btStart,       {352, 432, 75,  25},  akRight | akBottom},
-      {ProgressBar,   {8,   436, 333, 16},  akLeft | akBottom},
-      {lbPreview,     {8,   436, 333, 16},  akLeft | akRight | akBottom},
+      {ProgressBar,   {8,   436, 258, 16},  akLeft | akBottom},
+      {lbPreview,     {8,   436, 258, 16},  akLeft | akRight | akBottom},
+      {btUndo,        {272, 432, 75,  25},  akRight | akBottom},
   };
   // clang-format on
   for (const TPlace& p : places) {
@@ -138,7 +142,8 @@ TFormMain::TFormMain(QWidget* Parent)
 
   setTabOrder(DirectoryEdit, ListView);
   setTabOrder(ListView, btStart);
-  setTabOrder(btStart, RadioGroup->Button(0));
+  setTabOrder(btStart, btUndo);
+  setTabOrder(btUndo, RadioGroup->Button(0));
   setTabOrder(RadioGroup->Button(0), RadioGroup->Button(1));
   setTabOrder(RadioGroup->Button(1), edJahr);
   setTabOrder(edJahr, RadioGroup->Button(2));
@@ -148,6 +153,13 @@ TFormMain::TFormMain(QWidget* Parent)
     DirectoryEditAfterDialog(Name, Action);
   };
   connect(btStart, &QPushButton::clicked, this, [this] { Guarded([this] { btStartClick(); }); });
+  btUndo->setEnabled(false);
+  connect(btUndo, &QPushButton::clicked, this, [this] { Guarded([this] { btUndoClick(); }); });
+  // A text field's own Ctrl+Z, where it has the focus, goes first.
+  connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, [this] {
+    if (btUndo->isEnabled())
+      btUndo->click();
+  });
 
   // The preview follows the selection, the mode and the year at once, reading nothing again.
   FPreviewDue->setSingleShot(true);
@@ -193,6 +205,10 @@ void TFormMain::FormCreate() {
 void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
   if (Name.isEmpty())
     return;
+  if (Name != FFolder) {
+    FRuns.clear();
+    btUndo->setEnabled(false);
+  }
   FFolder = Name;
   ListFolder(Name);
 }
@@ -336,9 +352,11 @@ void TFormMain::btStartClick() {
       Form->ProgressBar->hide();
       Form->lbPreview->show();
       Form->btStart->setEnabled(true);
+      Form->btUndo->setEnabled(!Form->FRuns.empty());
     }
   } restore{this};
   btStart->setEnabled(false);
+  btUndo->setEnabled(false);
 
   const std::vector<int> selected = ListView->SelectedRows();
   if (selected.empty())
@@ -361,6 +379,7 @@ void TFormMain::btStartClick() {
                                                           ProgressBar->StepIt();
                                                         keepAlive.Tick();
                                                       });
+  KeepForUndo(record);
   if (record.Stop) {
     // The list stays as it was, and shows what Start would do now.
     StartPreview();
@@ -369,6 +388,54 @@ void TFormMain::btStartClick() {
   ProgressBar->StepIt();
 
   ListFolder(FFolder);
+}
+
+void TFormMain::KeepForUndo(const Rename::TRunRecord& Record) {
+  if (!Record.Renames.empty())
+    FRuns.push_back(Record);
+}
+
+void TFormMain::btUndoClick() {
+  if (FRuns.empty())
+    return;
+  Rename::TUndoOutcome outcome;
+  {
+    // As during a run: the window paints and answers the desktop but takes no input; the boxes
+    // after it take input again.
+    TWindowKeepAlive keepAlive(*this);
+    struct TRestoreControls {
+      TFormMain* Form;
+      ~TRestoreControls() {
+        Form->ProgressBar->hide();
+        Form->lbPreview->show();
+        Form->btStart->setEnabled(true);
+        Form->btUndo->setEnabled(!Form->FRuns.empty());
+      }
+    } restore{this};
+    btStart->setEnabled(false);
+    btUndo->setEnabled(false);
+    // Nothing reads the folder while its files go back; the listing after it previews anew.
+    StopPreview();
+    lbPreview->hide();
+
+    Rename::TRunRecord& record = FRuns.back();
+    ProgressBar->setMaximum(static_cast<int>(record.Renames.size()));
+    ProgressBar->setValue(0);
+    ProgressBar->show();
+    ProgressBar->repaint();
+    outcome = Rename::UndoRun(record, [this, &keepAlive](std::size_t) {
+      ProgressBar->StepIt();
+      keepAlive.Tick();
+    });
+    // A stopped undo leaves the rest of its run for the next press.
+    if (record.Renames.empty())
+      FRuns.pop_back();
+    ListFolder(FFolder);
+  }
+  if (!outcome.PassedOver.empty())
+    InfoBox(QString::fromUtf8(VersionText), Rename::PassedOverMessage(outcome.PassedOver));
+  if (outcome.Stop)
+    std::rethrow_exception(outcome.Stop);
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* Event) {

@@ -56,9 +56,12 @@ class TFormMain : public QWidget {
   TProgressBar* ProgressBar;
   // By Start: how many of the selected files a run would rename.
   QLabel* lbPreview;
+  QPushButton* btUndo;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
   void btStartClick();
+  // Takes back the latest run not yet taken back.
+  void btUndoClick();
   void FormCreate();
 
   // The folder the list shows and a run renames in.
@@ -111,6 +114,11 @@ class TFormMain : public QWidget {
 
   QString FFolder;
   TAnchorKeeper* FAnchors;
+
+  // The runs in FFolder that renamed files and are not yet taken back, the latest last; in memory
+  // only, as Kalvo writes nothing of its own.
+  std::vector<Rename::TRunRecord> FRuns;
+  void KeepForUndo(const Rename::TRunRecord& Record);
 };
 
 extern TFormMain* FormMain;

@@ -7,9 +7,9 @@
 
 #include "DirectoryWalker.h"
 #include "ExifReader.h"
+#include "FolderRun.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
-#include "FolderRun.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "FolderRun.h"
 #include "NewNameRule.h"
 #include "PictureFolders.h"
-#include "FolderRun.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ void NewNameRule(benchmark::State& State) {
   const std::string oldName = "holiday_img_0042.jpg";
   const std::string dateText = "2004:07:15 18:03:09";
   for (auto _ : State) {
-    const std::string name = Rename::FormatNewName(
-        Rename::NameNumbersFromDateText(dateText, ""), Rename::NewNameSuffix(oldName));
+    const std::string name = Rename::FormatNewName(Rename::NameNumbersFromDateText(dateText, ""),
+                                                   Rename::NewNameSuffix(oldName));
     benchmark::DoNotOptimize(name.data());
   }
 }

@@ -44,6 +44,10 @@ void PressStart(KalvoMainU::TFormMain& Form) {
   Form.btStart->click();
 }
 
+void PressUndo(KalvoMainU::TFormMain& Form) {
+  Form.btUndo->click();
+}
+
 QStringList ListedNames(const KalvoMainU::TFormMain& Form) {
   QStringList names;
   const int rows = Form.ListView->Items().RowCount();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Driving Kalvo's real window as a user does, for benchmarks and bench tools: show it, pick a
-// folder in its folder dialog, select every row with Ctrl+A, press Start.
+// folder in its folder dialog, select every row with Ctrl+A, press Start and Rückgängig.
 #pragma once
 
 #include <QString>
@@ -25,6 +25,9 @@ void SelectAllRows(KalvoMainU::TFormMain& Form);
 
 // A click on Start.
 void PressStart(KalvoMainU::TFormMain& Form);
+
+// A click on Rückgängig.
+void PressUndo(KalvoMainU::TFormMain& Form);
 
 // The captions of the list's rows, top to bottom.
 QStringList ListedNames(const KalvoMainU::TFormMain& Form);

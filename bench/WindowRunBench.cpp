@@ -3,8 +3,9 @@
 // 20,000 camera pictures listed, all selected with Ctrl+A, Start pressed. The window's time runs
 // from the click until the last file is renamed; the re-listing that closes the run is timed on
 // its own. Prints the ratio of the two run times at the end (the window should cost at most 1.2
-// times the loop). Offscreen unless QT_QPA_PLATFORM names another platform (xcb under xvfb-run,
-// say).
+// times the loop). Then the same run taken back through Rückgängig, timed from the click until the
+// last file has its old name again, against the loop's renaming (at most 1.5 times). Offscreen
+// unless QT_QPA_PLATFORM names another platform (xcb under xvfb-run, say).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -78,6 +79,43 @@ void WindowRun(benchmark::State& State) {
 }
 BENCHMARK(WindowRun)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The run above, then Rückgängig: the undo's time runs from the click until the bar stands full
+// with the last file taken back.
+void WindowUndo(benchmark::State& State) {
+  const TTempFolder& pictures = KalvoBench::CameraPictureFolder(RunFiles);
+  bool boxShown = false;
+  KalvoMainU::ErrorBox = [&boxShown](const QString&, const QString&) { boxShown = true; };
+  KalvoMainU::InfoBox = [&boxShown](const QString&, const QString&) { boxShown = true; };
+  KalvoMainU::TFormMain form;
+  KalvoBench::ShowWindow(form);
+  Clock::time_point barFull;
+  QObject::connect(form.ProgressBar, &QProgressBar::valueChanged, [&](int Value) {
+    if (Value == form.ProgressBar->maximum())
+      barFull = Clock::now();
+  });
+  for (auto _ : State) {
+    TTempFolder run;
+    KalvoBench::LinkEveryFile(pictures, run);
+    KalvoBench::PickFolder(form, QFile::decodeName(run.Path().c_str()));
+    const QStringList listed = KalvoBench::ListedNames(form);
+    KalvoBench::SelectAllRows(form);
+    KalvoBench::PressStart(form);
+    if (!EveryFileRenamed(KalvoBench::ListedNames(form))) {
+      State.SkipWithError("the run did not rename every file");
+      break;
+    }
+    const Clock::time_point clicked = Clock::now();
+    KalvoBench::PressUndo(form);
+    State.SetIterationTime(Seconds(barFull - clicked));
+    if (boxShown || KalvoBench::ListedNames(form) != listed)
+      State.SkipWithError("the undo did not take back every file");
+  }
+  State.SetItemsProcessed(State.iterations() * RunFiles);
+  KalvoMainU::ErrorBox = KalvoMainU::ShowCriticalBox;
+  KalvoMainU::InfoBox = KalvoMainU::ShowInformationBox;
+}
+BENCHMARK(WindowUndo)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // The run loop the window's run goes through, reading ahead as it does, on the same files in the
 // list's order with an empty year text: the ratio shows what the window adds.
 void RenameUnit(benchmark::State& State) {
@@ -148,5 +186,8 @@ int main(int argc, char* argv[]) {
   const std::optional<double> unit = reporter.MeanTime("RenameUnit");
   if (window && unit)
     std::printf("window run / rename unit = %.2f (at most 1.2)\n", *window / *unit);
+  const std::optional<double> undo = reporter.MeanTime("WindowUndo");
+  if (undo && unit)
+    std::printf("window undo / rename unit = %.2f (at most 1.5)\n", *undo / *unit);
   return 0;
 }

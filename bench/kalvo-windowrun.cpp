@@ -5,40 +5,99 @@
 // printed to standard error and makes the exit status 1. --phases prints to standard error when the
 // listing, the preview (which it then waits for) and the run (with the listing that ends it) began
 // and ended, as "phase NAME START END" in seconds of the monotonic clock.
+//
 // kalvo-windowrun --preview DIR: picks DIR, selects every row, waits until the preview is complete
 // and prints each row as the window plans it, in the command line's dry-run format; then, on
 // standard error, the seconds from picking DIR until the rows were listed, until the first
 // screenful of new names was shown, and until the preview was complete.
+//
+// kalvo-windowrun --undo [--pause SECONDS] DIR: the same run, then a press on Rückgängig (after
+// SECONDS, so that a share's caches of the names have run out); prints how many files the run
+// renamed and how many the undo took back, each with the time from the press until its last
+// file and until the list was rebuilt. The box of files passed over goes to standard error.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "ExceptionHandler.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "ProgressBar.h"
 #include "StepText.h"
 #include "WindowDriver.h"
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point Time) {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point Time) {
   return std::chrono::duration<double>(Time.time_since_epoch()).count();
 }
 
 // Runs Step and, when Shown, prints when it began and ended.
 template <class TStep>
 void Phase(bool Shown, const char* Name, TStep&& Step) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   Step();
   if (Shown)
-    std::fprintf(stderr, "phase %s %.6f %.6f\n", Name, Seconds(start),
-                 Seconds(std::chrono::steady_clock::now()));
+    std::fprintf(stderr, "phase %s %.6f %.6f\n", Name, Seconds(start), Seconds(Clock::now()));
+}
+
+struct TOptions {
+  bool Phases = false;
+  bool Preview = false;
+  bool Undo = false;
+  double Pause = 0;
+  const char* Folder = nullptr;
+};
+
+bool Parse(int Argc, char* Argv[], TOptions& Options) {
+  for (int i = 1; i < Argc; ++i) {
+    if (std::strcmp(Argv[i], "--phases") == 0) {
+      Options.Phases = true;
+    } else if (std::strcmp(Argv[i], "--preview") == 0) {
+      Options.Preview = true;
+    } else if (std::strcmp(Argv[i], "--undo") == 0) {
+      Options.Undo = true;
+    } else if (std::strcmp(Argv[i], "--pause") == 0 && i + 1 < Argc) {
+      char* end = nullptr;
+      Options.Pause = std::strtod(Argv[++i], &end);
+      if (*end != '\0' || Options.Pause < 0)
+        return false;
+    } else if (Options.Folder == nullptr && i == Argc - 1) {
+      Options.Folder = Argv[i];
+    } else {
+      return false;
+    }
+  }
+  return Options.Folder != nullptr && (Options.Undo || Options.Pause == 0) &&
+         !(Options.Preview && (Options.Undo || Options.Phases));
+}
+
+// How long a press took until the bar stood full (its last file) and until it returned.
+struct TPressTimes {
+  double LastFile = 0;
+  double Whole = 0;
+};
+
+TPressTimes TimePress(Clock::time_point& BarFull, const std::function<void()>& Press) {
+  const Clock::time_point start = Clock::now();
+  BarFull = start;
+  Press();
+  const Clock::time_point end = Clock::now();
+  return {std::chrono::duration<double>(BarFull - start).count(),
+          std::chrono::duration<double>(end - start).count()};
 }
 
 // Picks Folder and waits for the preview, as a user watching the names fill in.
@@ -80,13 +139,16 @@ int Preview(KalvoMainU::TFormMain& Form, const QString& Folder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bool phases = argc == 3 && std::strcmp(argv[1], "--phases") == 0;
-  const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
-  if (argc != 2 && !phases && !preview) {
-    std::fputs("usage: kalvo-windowrun [--phases | --preview] DIR\n", stderr);
+  TOptions options;
+  if (!Parse(argc, argv, options)) {
+    std::fputs(
+        "usage: kalvo-windowrun [--phases] DIR\n"
+        "       kalvo-windowrun --preview DIR\n"
+        "       kalvo-windowrun [--phases] --undo [--pause SECONDS] DIR\n",
+        stderr);
     return 2;
   }
-  const QString folder = QFile::decodeName(argv[argc - 1]);
+  const QString folder = QFile::decodeName(options.Folder);
   KalvoBench::DefaultToOffscreen();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
@@ -96,28 +158,55 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: %s\n", qPrintable(Caption), qPrintable(Text));
     failed = true;
   };
+  KalvoMainU::InfoBox = [](const QString& Caption, const QString& Text) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(Caption), qPrintable(Text));
+  };
   KalvoMainU::TFormMain form;
   KalvoBench::ShowWindow(form);
-  if (preview)
+  if (options.Preview)
     return Preview(form, folder) != 0 || failed ? 1 : 0;
-  Phase(phases, "listing", [&] { KalvoBench::PickFolder(form, folder); });
+  Clock::time_point barFull;
+  QObject::connect(form.ProgressBar, &QProgressBar::valueChanged, [&](int Value) {
+    if (Value == form.ProgressBar->maximum())
+      barFull = Clock::now();
+  });
+  Phase(options.Phases, "listing", [&] { KalvoBench::PickFolder(form, folder); });
   const QStringList listed = KalvoBench::ListedNames(form);
   KalvoBench::SelectAllRows(form);
   // With its phases told, the run waits for the preview, so that the window is watched while it
   // fills; a user who presses Start at once cancels it, as the plain run does.
-  if (phases)
-    Phase(phases, "preview", [&] {
+  if (options.Phases)
+    Phase(true, "preview", [&] {
       while (!form.PreviewComplete())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     });
-  Phase(phases, "run", [&] { KalvoBench::PressStart(form); });
+  TPressTimes run;
+  Phase(options.Phases, "run",
+        [&] { run = TimePress(barFull, [&] { KalvoBench::PressStart(form); }); });
 
-  const QStringList after = KalvoBench::ListedNames(form);
-  const QSet<QString> remaining(after.begin(), after.end());
-  int renamed = 0;
+  const QStringList afterRun = KalvoBench::ListedNames(form);
+  const QSet<QString> remaining(afterRun.begin(), afterRun.end());
+  QSet<QString> renamed;
   for (const QString& name : listed)
     if (!remaining.contains(name))
-      ++renamed;
-  std::printf("%d\n", renamed);
+      renamed.insert(name);
+  if (!options.Undo) {
+    std::printf("%lld\n", static_cast<long long>(renamed.size()));
+    return failed ? 1 : 0;
+  }
+
+  QThread::usleep(static_cast<unsigned long>(options.Pause * 1e6));
+  TPressTimes undo;
+  Phase(options.Phases, "undo",
+        [&] { undo = TimePress(barFull, [&] { KalvoBench::PressUndo(form); }); });
+  const QStringList afterUndo = KalvoBench::ListedNames(form);
+  long long takenBack = 0;
+  for (const QString& name : afterUndo)
+    if (renamed.contains(name))
+      ++takenBack;
+  std::printf("renamed %lld files in %.3f s (%.3f s until the last)\n",
+              static_cast<long long>(renamed.size()), run.Whole, run.LastFile);
+  std::printf("took back %lld files in %.3f s (%.3f s until the last)\n", takenBack, undo.Whole,
+              undo.LastFile);
   return failed ? 1 : 0;
 }

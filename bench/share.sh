@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # bench/share.sh [BUILD_DIR]: Kalvo on shares. Three parts, each timing the floors, exiv2 and
-# Kalvo's reading, rename unit and window over a folder of 2,000 camera pictures, with a fresh
-# mount per run (so that each run starts cold):
+# Kalvo's reading, rename unit, window and the window's undo of its run (Rückgängig) over a folder
+# of 2,000 camera pictures, with a fresh mount per run (so that each run starts cold; the undo
+# waits 1.5 s after its run, so that the share's caches of the names have run out):
 # - slowfs: ../shared/tools/slowfs (every request waits SLOWFS_US microseconds, requests in flight
 #   overlap): medians of 3 at 500 us, one run at 2,000 us.
 # - sshfs: a real protocol, sshfs served by OpenSSH's sftp-server over a loopback link of a network
@@ -133,7 +134,7 @@ measure() { # delay, runs, key, renames, command
   echo "  $3 at $1 us: ${t[*]} -> ${seconds[$share:$3@$1]}" >&2
 }
 
-rows=(ls read1 read16 rename1 exiv2 kalvo_read kalvo_unit kalvo_window kalvo_preview)
+rows=(ls read1 read16 rename1 exiv2 kalvo_read kalvo_unit kalvo_window kalvo_preview kalvo_undo kalvo_undo_all)
 declare -A title=(
   [ls]='`ls -l` of the folder'
   [read1]='stat + open + read 64 KiB + close, one file after the other'
@@ -144,7 +145,38 @@ declare -A title=(
   [kalvo_unit]='Kalvo'"'"'s rename run without the window (`kalvo-renamebench`)'
   [kalvo_window]='Kalvo'"'"'s window: list, select all, Start, re-list (`kalvo-windowrun`)'
   [kalvo_preview]='Kalvo'"'"'s window: list, select all, preview complete (`kalvo-windowrun --preview`)'
+  [kalvo_undo]='Kalvo'"'"'s undo after that run: Rückgängig until the last file (`kalvo-windowrun --undo`)'
+  [kalvo_undo_all]='the same with the re-listing that ends it'
 )
+
+# The window's run and then its undo on a fresh copy and mount: prints the undo's seconds until
+# its last file and with the re-listing, after checking that it took back every file.
+undo_once() {
+  rm -rf run && cp -a pics run && sync
+  mount_share run
+  (cd mnt && "$windowrun" --undo --pause 1.5 . >"$work/undo" 2>"$work/err") || {
+    echo "share.sh: failed: kalvo-windowrun --undo" >&2
+    cat "$work/err" >&2
+    unmount_share
+    exit 1
+  }
+  unmount_share
+  awk -v files="$files" '/^took back/ {
+    if ($3 != files) { print "took back " $3 " of " files > "/dev/stderr"; exit 1 }
+    sub(/^\(/, "", $8); print $8, $6 }' "$work/undo"
+}
+measure_undo() { # delay, runs
+  local last=() all=() line
+  for ((r = 0; r < $2; r++)); do
+    line=$(undo_once)
+    last+=("${line% *}")
+    all+=("${line#* }")
+  done
+  seconds[$share:kalvo_undo@$1]=$(printf '%s\n' "${last[@]}" | median)
+  seconds[$share:kalvo_undo_all@$1]=$(printf '%s\n' "${all[@]}" | median)
+  echo "  kalvo_undo at $1 us: ${last[*]} -> ${seconds[$share:kalvo_undo@$1]}" \
+    "(with the re-listing: ${all[*]})" >&2
+}
 measure_all() { # delay, runs
   measure "$1" "$2" ls 0 "ls -l . | wc -l"
   measure "$1" "$2" read1 0 "$floor_read *"
@@ -157,6 +189,7 @@ measure_all() { # delay, runs
   measure "$1" "$2" kalvo_preview 0 "$windowrun --preview ."
   # The last run's own figures: when the rows were listed and the first names shown.
   sed -n 's/^listed/  preview of the last run: listed/p' "$work/err" >&2
+  measure_undo "$1" "$2"
 }
 
 # A check that each Kalvo tool and the rename floor do the whole job on the share before it is
@@ -184,7 +217,8 @@ print_ratios() { # delay, label
   echo "At $2: window / (ls -l + stat+rename) = $(ratio "$w / (${seconds[$share:ls@$1]} + ${seconds[$share:rename1@$1]})")," \
     "window / exiv2 -pt = $(ratio "$w / ${seconds[$share:exiv2@$1]}")," \
     "reading / 16-in-flight floor = $(ratio "${seconds[$share:kalvo_read@$1]} / ${seconds[$share:read16@$1]}")," \
-    "preview / (ls -l + 16-in-flight floor) = $(ratio "${seconds[$share:kalvo_preview@$1]} / (${seconds[$share:ls@$1]} + ${seconds[$share:read16@$1]})")"
+    "preview / (ls -l + 16-in-flight floor) = $(ratio "${seconds[$share:kalvo_preview@$1]} / (${seconds[$share:ls@$1]} + ${seconds[$share:read16@$1]})")," \
+    "undo / stat+rename = $(ratio "${seconds[$share:kalvo_undo@$1]} / ${seconds[$share:rename1@$1]}")"
 }
 
 # --- slowfs --------------------------------------------------------------------------------

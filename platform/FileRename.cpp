@@ -54,6 +54,7 @@ int TRenamer::Rename(const std::string& OldName, const std::string& NewName) noe
     return ENOENT;
   const char* oldName = OldName.c_str();
   const char* newName = NewName.c_str();
+  linked_ = false;
 
   if (!noReplaceRefused_) {
     if (calls_.RenameNoReplace(oldName, newName) == 0)
@@ -65,8 +66,10 @@ int TRenamer::Rename(const std::string& OldName, const std::string& NewName) noe
 
   // link() fails with EEXIST instead of replacing, so the new name is taken atomically.
   if (calls_.Link(oldName, newName) == 0) {
-    if (calls_.Unlink(oldName) == 0)
+    if (calls_.Unlink(oldName) == 0) {
+      linked_ = true;
       return 0;
+    }
     const int error = errno;
     // Keep the file under its old name only, as a refused rename would.
     calls_.Unlink(newName);

@@ -38,9 +38,14 @@ class TRenamer {
   // names' bytes are used as they are. Never throws.
   int Rename(const std::string& OldName, const std::string& NewName) noexcept;
 
+  // Whether the last rename made the new name a second link and removed the old one. A FUSE file
+  // system that numbers its files itself (sshfs) gives the new link another inode number.
+  bool Linked() const { return linked_; }
+
  private:
   Detail::TRenameCalls calls_;
   bool noReplaceRefused_ = false;
+  bool linked_ = false;
 };
 
 }  // namespace Platform

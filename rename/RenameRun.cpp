@@ -15,13 +15,6 @@
 namespace Rename {
 namespace {
 
-std::string FolderWithSlash(const std::string& Folder) {
-  std::string folder = Folder;
-  if (!folder.empty() && folder.back() != '/')
-    folder += '/';
-  return folder;
-}
-
 // The outcome of a rename the system answered with Error: a file of the new name, or an old name
 // gone meanwhile, leaves nothing to rename and the run goes on; any other refusal stops it.
 TOutcome OutcomeOfRename(int Error) {
@@ -81,7 +74,7 @@ class TApplier {
     if (Step.Outcome == TOutcome::Rename) {
       const Platform::TFileIdentity identity =
           Facts != nullptr ? Facts->Identity : Platform::FindFile(newPath).Identity;
-      record_.Renames.push_back({Step.OldName, Step.NewName, identity});
+      record_.Renames.push_back({Step.OldName, Step.NewName, identity, renamer_.Linked()});
     } else {
       Step.NewName = Step.OldName;
     }
@@ -158,6 +151,13 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
 }  // namespace
 
 unsigned ReadAheadDepth = Platform::TReadAhead::DefaultDepth;
+
+std::string FolderWithSlash(const std::string& Folder) {
+  std::string folder = Folder;
+  if (!folder.empty() && folder.back() != '/')
+    folder += '/';
+  return folder;
+}
 
 std::string TStep::ErrorMessage() const {
   if (!Error)

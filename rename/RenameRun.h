@@ -23,6 +23,9 @@ namespace Rename {
 // its turn alone, as where io_uring is not to be had.
 extern unsigned ReadAheadDepth;
 
+// Folder with one "/" at its end, to put a name after.
+std::string FolderWithSlash(const std::string& Folder);
+
 // The files a run goes over: the names of Folder's files in the list's order, and which of them
 // are selected (as many).
 struct TSelection {
@@ -60,6 +63,8 @@ struct TDoneRename {
   std::string OldName;
   std::string NewName;
   Platform::TFileIdentity Identity;
+  // Renamed through a second link (TRenamer::Linked): the inode number may differ from Identity's.
+  bool Linked = false;
 };
 
 struct TRunRecord {

@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlacementCase{CONTROL(ListView), {4, 158, 421, 239}, {4, 158, 571, 339}},
                       TPlacementCase{CONTROL(Label4), {4, 404, 49, 13}, {4, 504, 49, 13}},
                       TPlacementCase{CONTROL(btStart), {352, 432, 75, 25}, {502, 532, 75, 25}},
-                      TPlacementCase{CONTROL(ProgressBar), {8, 436, 333, 16}, {8, 536, 333, 16}}),
+                      TPlacementCase{CONTROL(btUndo), {272, 432, 75, 25}, {422, 532, 75, 25}},
+                      TPlacementCase{CONTROL(ProgressBar), {8, 436, 258, 16}, {8, 536, 258, 16}}),
     CaseName);
 
 // The third item starts a row of its own, its shift field after its caption.
@@ -188,10 +189,12 @@ TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  // As after a run, so that Tab stops at Rückgängig too.
+  form.btUndo->setEnabled(true);
   form.DirectoryEdit->setFocus();
   ASSERT_TRUE(form.DirectoryEdit->hasFocus());
   const std::vector<QWidget*> expected = {
-      form.ListView, form.btStart,        form.RadioGroup->Button(0),
+      form.ListView, form.btStart,        form.btUndo,       form.RadioGroup->Button(0),
       form.edJahr,   form.edVerschiebung, form.DirectoryEdit};
   for (QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

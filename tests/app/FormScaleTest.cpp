@@ -122,9 +122,9 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
                                     .Size(QSize(TFormMain::DesignWidth, TFormMain::DesignHeight)))
       << "the screen is too small for this test";
 
-  // Captions and Start at their full size.
-  for (QWidget* control :
-       std::vector<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4, form.btStart}) {
+  // Captions, Start and Rückgängig at their full size.
+  for (QWidget* control : std::vector<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4,
+                                                form.btStart, form.btUndo}) {
     EXPECT_LE(control->sizeHint().width(), control->width()) << Describe(control).toStdString();
     EXPECT_LE(control->sizeHint().height(), control->height()) << Describe(control).toStdString();
   }
@@ -153,9 +153,10 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
   }
 
   // Grown captions cover nothing; only the year field lies over another control.
-  const std::vector<QWidget*> controls = {
-      form.Label2, form.DirectoryEdit, form.Label1, form.RadioGroup, form.edJahr,
-      form.Label3, form.ListView,      form.Label4, form.btStart,    form.ProgressBar};
+  const std::vector<QWidget*> controls = {form.Label2,     form.DirectoryEdit, form.Label1,
+                                          form.RadioGroup, form.edJahr,        form.Label3,
+                                          form.ListView,   form.Label4,        form.btStart,
+                                          form.btUndo,     form.ProgressBar};
   for (std::size_t i = 0; i < controls.size(); ++i)
     for (std::size_t j = i + 1; j < controls.size(); ++j) {
       if (controls[i] == form.RadioGroup && controls[j] == form.edJahr)
@@ -185,7 +186,8 @@ TEST(ScaledPlacementTest, ControlsFollowTheirEdgesFromTheScaledDesign) {
       {form.edJahr, {614, 114, 56, 29}, {764, 114, 56, 29}},
       {form.ListView, {6, 219, 674, 331}, {6, 219, 824, 431}},
       {form.btStart, {563, 598, 120, 35}, {713, 698, 120, 35}},
-      {form.ProgressBar, {13, 604, 533, 22}, {13, 704, 533, 22}},
+      {form.btUndo, {435, 598, 120, 35}, {585, 698, 120, 35}},
+      {form.ProgressBar, {13, 604, 413, 22}, {13, 704, 413, 22}},
   };
   for (const TExpected& e : expected)
     EXPECT_EQ(e.Control->geometry(), e.Scaled) << Describe(e.Control).toStdString();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Seams for window tests: the error box records instead of showing, "today" is fixed, the font
-// is pinned.
+// Seams for window tests: the error and information boxes record instead of showing, "today" is
+// fixed, the font is pinned.
 #pragma once
 
 #include <QApplication>
@@ -64,6 +64,24 @@ class TErrorBoxRecorder {
 
  private:
   KalvoMainU::TErrorBox saved_;
+};
+
+// Records every information box shown while it lives.
+class TInfoBoxRecorder {
+ public:
+  TInfoBoxRecorder() : saved_(KalvoMainU::InfoBox) {
+    KalvoMainU::InfoBox = [this](const QString& Caption, const QString& Text) {
+      Boxes.emplace_back(Caption, Text);
+    };
+  }
+  ~TInfoBoxRecorder() { KalvoMainU::InfoBox = saved_; }
+  TInfoBoxRecorder(const TInfoBoxRecorder&) = delete;
+  TInfoBoxRecorder& operator=(const TInfoBoxRecorder&) = delete;
+
+  std::vector<std::pair<QString, QString>> Boxes;
+
+ private:
+  KalvoMainU::TInfoBox saved_;
 };
 
 class TFixedToday {

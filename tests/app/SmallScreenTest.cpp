@@ -49,7 +49,8 @@ TEST_F(SmallScreenTest, LargeFontOpensAtTheFreeAreaAndTheListShrinks) {
   // their scaled heights (see the scaled layout at 11 points) and their distance to the bottom.
   EXPECT_EQ(form.ListView->geometry(), QRect(6, 219, 674 - 52, 331 - 162));
   EXPECT_EQ(form.btStart->geometry(), QRect(563 - 52, 598 - 162, 120, 35));
-  EXPECT_EQ(form.ProgressBar->geometry(), QRect(13, 604 - 162, 533, 22));
+  EXPECT_EQ(form.btUndo->geometry(), QRect(435 - 52, 598 - 162, 120, 35));
+  EXPECT_EQ(form.ProgressBar->geometry(), QRect(13, 604 - 162, 413, 22));
   EXPECT_EQ(form.Label4->y(), 559 - 162);
 
   // The frame still cannot make it smaller than the screen allows.

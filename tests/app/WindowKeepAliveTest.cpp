@@ -217,6 +217,52 @@ TEST_P(WindowKeepAliveTest, RunIsPaintedTakesNoInputAndRenamesAsBefore) {
   ExpectUserInputDropped();
 }
 
+// During an undo the window is as during a run: painted, taking no input, the bar stepping.
+TEST_P(WindowKeepAliveTest, UndoIsPaintedTakesNoInputAndTakesBack) {
+  WritePictures();
+  const std::set<QString> original = FilesIn(temp_);
+  List(form_, temp_);
+  form_.ListView->selectAll();
+  form_.btStartClick();
+  ASSERT_EQ(FilesIn(temp_), RenamedPictures());
+  // The paints the run left due are served before the count starts.
+  SpinEventLoop();
+  TPaintCounter labelPaints(form_.Label1);
+  int paintsBefore = -1;
+  std::vector<int> paintsWhileUndoing;
+  std::vector<int> barValues;
+
+  TScriptedClock clock(GetParam().Step);
+  TScriptedClock::OnReading = [&] {
+    if (paintsBefore < 0) {
+      paintsBefore = labelPaints.Count;
+      RequestPaints(form_);
+      PostUserInput(form_);
+    } else if (form_.ProgressBar->isVisible()) {
+      // Until the listing that ends the undo, whose own end hands over.
+      if (form_.ProgressBar->value() < form_.ProgressBar->maximum())
+        paintsWhileUndoing.push_back(labelPaints.Count);
+      barValues.push_back(form_.ProgressBar->value());
+    }
+  };
+  form_.btUndoClick();
+  TScriptedClock::OnReading = nullptr;
+
+  ASSERT_FALSE(paintsWhileUndoing.empty());
+  if (GetParam().HandsOverWhileBusy) {
+    EXPECT_GT(paintsWhileUndoing.back(), paintsBefore) << "a paint was served during the undo";
+  } else {
+    EXPECT_EQ(paintsWhileUndoing.back(), paintsBefore) << "no hand-over before its interval";
+  }
+  EXPECT_EQ(barValues.back(), 4) << "the bar stepped for each file";
+  EXPECT_TRUE(boxes_.Boxes.empty());
+  EXPECT_EQ(FilesIn(temp_), original);
+  EXPECT_EQ(Rows(form_), (std::vector<QString>{"dscn0042.jpg", "holiday_img_0042.jpg", "notes.txt",
+                                               "scan.jpg"}));
+  EXPECT_FALSE(form_.btUndo->isEnabled());
+  ExpectUserInputDropped();
+}
+
 // Painting during a listing shows the rows from before it, whole, until the new ones are complete.
 TEST_P(WindowKeepAliveTest, ListingShowsTheOldRowsWholeAndTakesNoInput) {
   Write(temp_, "a.jpg", "");

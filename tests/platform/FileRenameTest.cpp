@@ -26,7 +26,9 @@ TEST(Renamer, RenamesInPlace) {
   TempFolder folder;
   const std::string from = folder.Write("dscn0042.jpg", "picture");
   const std::string to = folder / "2004-07-15-18-03-09 DSCN0042.JPG";
-  EXPECT_EQ(TRenamer().Rename(from, to), 0);
+  TRenamer renamer;
+  EXPECT_EQ(renamer.Rename(from, to), 0);
+  EXPECT_FALSE(renamer.Linked());
   EXPECT_FALSE(Exists(from));
   EXPECT_EQ(TempFolder::Read(to), "picture");
 }
@@ -145,12 +147,18 @@ class RenameFallback : public testing::TestWithParam<FallbackCase> {
   }
 };
 
+// The renamer tells whether a rename made a second link, so that a run knows its file's inode
+// number may have changed.
 TEST_P(RenameFallback, Renames) {
   TempFolder folder;
   const std::string from = folder.Write("a.jpg", "first");
-  EXPECT_EQ(TRenamer(Calls()).Rename(from, folder / "b.jpg"), 0);
+  TRenamer renamer(Calls());
+  EXPECT_EQ(renamer.Rename(from, folder / "b.jpg"), 0);
+  EXPECT_EQ(renamer.Linked(), GetParam().HardLinks);
   EXPECT_FALSE(Exists(from));
   EXPECT_EQ(TempFolder::Read(folder / "b.jpg"), "first");
+  EXPECT_EQ(renamer.Rename(folder / "gone.jpg", folder / "c.jpg"), ENOENT);
+  EXPECT_FALSE(renamer.Linked());
 }
 
 TEST_P(RenameFallback, NeverReplacesAnExistingFile) {
