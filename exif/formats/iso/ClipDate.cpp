@@ -152,6 +152,59 @@ void TakeXmpBox(Platform::TByteSource& File, const TBox& Box) {
     TakeXmpPacket(File.ReadExactly(Box.Body + XmpUuid.size(), static_cast<std::size_t>(size)));
 }
 
+// QuickTime's place for the packet: the body of `XMP_` in the movie's user data. One that lies is
+// no date.
+void TakeUserDataXmp(Platform::TByteSource& File, const TBox& Udta) {
+  try {
+    const std::optional<TBox> xmp = FindChild(File, Udta, BoxType("XMP_"));
+    if (!xmp)
+      return;
+    if (xmp->BodySize() > XmpPacketLimit)
+      RefuseXmpPacket();
+    else
+      TakeXmpPacket(ReadBody(File, *xmp, XmpPacketLimit));
+  } catch (const Platform::KalvoError&) {
+    RefuseXmpPacket();
+  }
+}
+
+struct TMovieBoxes {
+  std::optional<TBox> Mvhd, Meta;
+};
+
+// The movie header and metadata among the movie box's children, and the user data's packet on
+// the way. Once the first two are found, the walk goes on only for the user data, and boxes that
+// lie there cost the clip nothing.
+TMovieBoxes MovieBoxes(Platform::TByteSource& File, const TBox& Moov) {
+  TBoxList children(File, Moov);
+  TMovieBoxes found;
+  bool userData = false;
+  while (!found.Mvhd || !found.Meta || (!userData && WantsXmpPacket())) {
+    std::optional<TBox> box;
+    if (!found.Mvhd || !found.Meta) {
+      box = children.Next();
+    } else {
+      try {
+        box = children.Next();
+      } catch (const Platform::KalvoError&) {
+        break;
+      }
+    }
+    if (!box)
+      break;
+    if (box->Type == BoxType("mvhd") && !found.Mvhd) {
+      found.Mvhd = box;
+    } else if (box->Type == BoxType("meta") && !found.Meta) {
+      found.Meta = box;
+    } else if (box->Type == BoxType("udta") && !userData) {
+      userData = true;
+      if (WantsXmpPacket())
+        TakeUserDataXmp(File, *box);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
@@ -166,6 +219,7 @@ std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
     else if (WantsXmpPacket())
       TakeXmpBox(File, *box);
   }
+  const TMovieBoxes movie = moov ? MovieBoxes(File, *moov) : TMovieBoxes();
   // The XMP box may follow the movie box too; boxes that lie there cost the clip nothing.
   try {
     while (WantsXmpPacket())
@@ -177,7 +231,7 @@ std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
   }
   if (!moov)
     return std::nullopt;
-  const auto [mvhd, meta] = FindChildren(File, *moov, BoxType("mvhd"), BoxType("meta"));
+  const auto& [mvhd, meta] = movie;
   if (meta) {
     // Metadata that lies is as good as none: the movie header still dates the clip.
     try {

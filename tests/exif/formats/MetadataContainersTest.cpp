@@ -269,6 +269,19 @@ INSTANTIATE_TEST_SUITE_P(
                        Ftyp("qt  ") + Box("uuid", std::string(16, '\7') + "other").bytes() +
                            XmpUuid(Xmp).bytes() + Box("mdat", "frames").bytes() + Moov,
                        true, None, ClipDay, XmpDay, ""},
+        TContainerCase{"ClipXmpInTheUserData", "a.mov",
+                       Ftyp("qt  ") + Box("mdat", "frames").bytes() +
+                           Box("moov")
+                               .add(Mvhd(0, 0xD95DC695))
+                               .add(Box("udta").add(Box("\xA9mak", "Kalvo")).add(Box("XMP_", Xmp)))
+                               .bytes(),
+                       true, None, ClipDay, XmpDay, ""},
+        TContainerCase{"ClipUserDataLies", "a.mov",
+                       Ftyp("qt  ") + Box("moov")
+                                          .add(Mvhd(0, 0xD95DC695))
+                                          .add(Box("udta").add(Box("XMP_", Xmp).sizeField(999)))
+                                          .bytes(),
+                       true, None, ClipDay, "", ""},
         TContainerCase{"ClipBoxLiesAfterTheMovie", "a.mp4",
                        Ftyp("mp42") + Moov + Box("free").sizeField(999'999).bytes(), true, None,
                        ClipDay, "", ""}),
