@@ -3,6 +3,7 @@
 
 #include <expat.h>
 
+#include <memory>
 #include <vector>
 
 #include "DateTime.h"
@@ -135,6 +136,28 @@ class TDateParse {
   std::string text_;
 };
 
+// False only where the packet cannot name a date: its names stand as bytes in an encoding that
+// writes ASCII as ASCII (UTF-16 and UTF-32 hold zero bytes), no entity can bring one in (a
+// document type is refused) and character references never make up a name. Parsing costs
+// several times what reading the rest of a JPEG does; many phones' packets name no date.
+bool MayNameADate(std::string_view Packet, bool Wide) {
+  if (Wide || Packet.find('\0') != std::string_view::npos)
+    return true;
+  for (const std::string_view local : {"DateTimeOriginal", "DateCreated", "CreateDate"})
+    if (Packet.find(local) != std::string_view::npos)
+      return true;
+  return false;
+}
+
+// One parser for every packet: a reset keeps its buffers, which a new one would allocate anew.
+XML_Parser Parser() {
+  static const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+      XML_ParserCreateNS(nullptr, NameSeparator), XML_ParserFree);
+  if (parser == nullptr || XML_ParserReset(parser.get(), nullptr) != XML_TRUE)
+    return nullptr;
+  return parser.get();
+}
+
 // "Z", "+hh:mm", "+hhmm", "+hh" (or "-"), or none.
 bool IsZone(std::string_view Zone) {
   if (Zone.empty() || Zone == "Z")
@@ -190,19 +213,23 @@ std::string ExifDateOfXmp(std::string_view Text) {
 }
 
 std::array<std::string, 3> XmpDates(std::string_view Packet) {
-  while (!Packet.empty() &&
-         (Packet.back() == '\0' || XmlBlanks.find(Packet.back()) != std::string_view::npos))
-    Packet.remove_suffix(1);
-  if (Packet.empty() || Packet.size() > XmpPacketLimit)
+  // Writers pad packets with zero bytes; in UTF-16 a zero byte belongs to a character.
+  const bool wide = Packet.starts_with("\xFE\xFF") || Packet.starts_with("\xFF\xFE") ||
+                    (Packet.size() >= 2 && (Packet[0] == '\0') != (Packet[1] == '\0'));
+  if (wide) {
+    while (Packet.size() >= 2 && Packet.size() % 2 == 0 &&
+           Packet.ends_with(std::string_view("\0\0", 2)))
+      Packet.remove_suffix(2);
+  } else {
+    while (!Packet.empty() &&
+           (Packet.back() == '\0' || XmlBlanks.find(Packet.back()) != std::string_view::npos))
+      Packet.remove_suffix(1);
+  }
+  if (Packet.empty() || Packet.size() > XmpPacketLimit || !MayNameADate(Packet, wide))
     return {};
-  const XML_Parser parser = XML_ParserCreateNS(nullptr, NameSeparator);
+  const XML_Parser parser = Parser();
   if (parser == nullptr)
     return {};
-  struct TFree {
-    XML_Parser Parser;
-    ~TFree() { XML_ParserFree(Parser); }
-  } free{parser};
-
   TDateParse parse(parser);
   XML_SetUserData(parser, &parse);
   XML_SetElementHandler(parser, TDateParse::OnStart, TDateParse::OnEnd);

@@ -165,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
         TPacketCase{"Empty", "", Dates("", "", "")}),
     CaseName);
 
+// Packets in UTF-16, with or without a byte-order mark, are parsed as those in UTF-8, zero padding
+// and all.
+TEST(XmpPacketDates, Utf16) {
+  const std::string ascii =
+      RdfStart +
+      R"(<rdf:Description xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:CreateDate="2006-01-02"/>)" +
+      RdfEnd;
+  std::string little = "\xFF\xFE", big;
+  for (const char c : ascii) {
+    little += std::string{c, '\0'};
+    big += std::string{'\0', c};
+  }
+  EXPECT_EQ(XmpDates(little + std::string(6, '\0'))[XmpCreateDate], "2006:01:02");
+  EXPECT_EQ(XmpDates(big)[XmpCreateDate], "2006:01:02");
+}
+
 // A packet up to the limit is parsed, a larger one is no date: padding counts as writers add it,
 // ahead of the packet's end.
 TEST(XmpPacketDates, LargerThanTheLimitIsNoDate) {
