@@ -151,11 +151,11 @@ bool MayNameADate(std::string_view Packet, bool Wide) {
 
 // One parser for every packet: a reset keeps its buffers, which a new one would allocate anew.
 XML_Parser Parser() {
-  static const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+  static const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> Shared(
       XML_ParserCreateNS(nullptr, NameSeparator), XML_ParserFree);
-  if (parser == nullptr || XML_ParserReset(parser.get(), nullptr) != XML_TRUE)
+  if (Shared == nullptr || XML_ParserReset(Shared.get(), nullptr) != XML_TRUE)
     return nullptr;
-  return parser.get();
+  return Shared.get();
 }
 
 // "Z", "+hh:mm", "+hhmm", "+hh" (or "-"), or none.
