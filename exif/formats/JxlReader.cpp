@@ -83,11 +83,9 @@ std::optional<std::string> FindJxlExif(Platform::TByteSource& File) {
     if (box->Type == BoxType("xml ") || inner == "xml ") {
       if (WantsXmpPacket())
         TakeXmpBox(File, *box, !inner.empty());
-    } else if (exif) {
-      continue;
-    } else if (box->Type == BoxType("Exif")) {
+    } else if (!exif && box->Type == BoxType("Exif")) {
       exif = TiffOfExifBox(ReadBody(File, *box, JxlExifLimit));
-    } else if (inner == "Exif") {
+    } else if (!exif && inner == "Exif") {
       const std::string body = ReadBody(File, *box, JxlExifLimit);
       const std::optional<std::string> data =
           DecompressBrotli(std::string_view(body).substr(4), JxlExifLimit);
