@@ -84,6 +84,35 @@ int HexDigit(const char* Digit) {
   return value;
 }
 
+struct TChunk {
+  std::string Type;
+  uint64_t Body = 0;
+  uint32_t Length = 0;
+};
+
+// The chunk whose header starts at At; one that passes the end of the file raises.
+TChunk ReadChunk(Platform::TByteSource& File, uint64_t At, uint64_t FileSize) {
+  const std::string header = File.ReadExactly(At, ChunkHeader);
+  const uint32_t length = TByteReader(header, /*BigEndian=*/true).U32();
+  if (length > MaxChunkLength || ChunkHeader + length + ChunkChecksum > FileSize - At)
+    throw Platform::RangeError();
+  return TChunk{header.substr(4), At + ChunkHeader, length};
+}
+
+// The XMP packet of an iTXt chunk, compressed or not; one that is broken or too large is no date.
+void TakeXmpChunk(Platform::TByteSource& File, const TChunk& Chunk) {
+  if (Chunk.Length > XmpPacketLimit) {
+    RefuseXmpPacket();
+    return;
+  }
+  const std::string body = File.ReadExactly(Chunk.Body, Chunk.Length);
+  try {
+    TakeXmpPacket(TextOf(Chunk.Type, body, XmpPacketLimit));
+  } catch (const Platform::KalvoError&) {
+    RefuseXmpPacket();
+  }
+}
+
 }  // namespace
 
 bool IsPngSignature(std::string_view Start) {
@@ -125,39 +154,6 @@ std::optional<std::string> DecodeRawProfile(std::string_view Text) {
     return std::nullopt;
   return bytes;
 }
-
-namespace {
-
-struct TChunk {
-  std::string Type;
-  uint64_t Body = 0;
-  uint32_t Length = 0;
-};
-
-// The chunk whose header starts at At; one that passes the end of the file raises.
-TChunk ReadChunk(Platform::TByteSource& File, uint64_t At, uint64_t FileSize) {
-  const std::string header = File.ReadExactly(At, ChunkHeader);
-  const uint32_t length = TByteReader(header, /*BigEndian=*/true).U32();
-  if (length > MaxChunkLength || ChunkHeader + length + ChunkChecksum > FileSize - At)
-    throw Platform::RangeError();
-  return TChunk{header.substr(4), At + ChunkHeader, length};
-}
-
-// The XMP packet of an iTXt chunk, compressed or not; one that is broken or too large is no date.
-void TakeXmpChunk(Platform::TByteSource& File, const TChunk& Chunk) {
-  if (Chunk.Length > XmpPacketLimit) {
-    RefuseXmpPacket();
-    return;
-  }
-  const std::string body = File.ReadExactly(Chunk.Body, Chunk.Length);
-  try {
-    TakeXmpPacket(TextOf(Chunk.Type, body, XmpPacketLimit));
-  } catch (const Platform::KalvoError&) {
-    RefuseXmpPacket();
-  }
-}
-
-}  // namespace
 
 std::optional<std::string> FindPngExif(Platform::TByteSource& File) {
   const uint64_t size = File.Size();

@@ -2,7 +2,6 @@
 #include "TiffReader.h"
 
 #include "DirectoryWalker.h"
-#include "Errors.h"
 #include "ExifBlock.h"
 #include "ImageInfo.h"
 #include "IptcRecord.h"
