@@ -287,6 +287,24 @@ INSTANTIATE_TEST_SUITE_P(
                        ClipDay, "", ""}),
     CaseName);
 
+// Each reading starts afresh: the dates and the first packet and record found are its own.
+TEST(MetadataContainers, AReadingKeepsNothingOfTheOneBefore) {
+  TempFolder dir;
+  const std::string dated = dir.Write(
+      "a.jpg",
+      Jpeg({ExifApp1, {0xE1, XmpSection(Xmp)}, {0xED, IptcSection(PsdResource(0x0404, Iptc))}}));
+  const std::string plain = dir.Write("b.jpg", Jpeg({Jfif}));
+  ASSERT_TRUE(ReadExifInfo(dated));
+  ASSERT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], XmpDay);
+  EXPECT_FALSE(ReadExifInfo(plain));
+  EXPECT_EQ(ImageInfo.DateTimeOriginalText, "");
+  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "");
+  EXPECT_EQ(ImageInfo.IptcDateText, "");
+  EXPECT_TRUE(ReadExifInfo(dated));
+  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], XmpDay);
+  EXPECT_EQ(ImageInfo.IptcDateText, IptcDay);
+}
+
 // A TIFF file's packet within the walked stretch costs no read more; one beyond it costs one.
 TEST(MetadataContainers, TiffBlockBeyondTheStretchCostsOneRead) {
   const auto reads = [](const std::string& File) {
