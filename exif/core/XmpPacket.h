@@ -20,8 +20,9 @@ inline constexpr std::string_view XmpJpegHeader{"http://ns.adobe.com/xap/1.0/\0"
 
 // The three dates in the order of ImageInfo.XmpDateTexts, each normalised as ExifDateOfXmp does.
 // All are empty for a packet that is no well-formed XML, that holds a document type declaration
-// (refused before any entity can be expanded) or that is larger than XmpPacketLimit. Zero bytes and
-// blanks after the packet are left out. Never raises.
+// (refused before any entity can be expanded) or that is larger than XmpPacketLimit. The zero
+// bytes that writers pad a packet with are left out. UTF-8 and UTF-16 packets are read. Never
+// raises.
 std::array<std::string, 3> XmpDates(std::string_view Packet);
 
 // An ISO 8601 date as XMP writes it ("2004-07-15", "2004-07-15T18:03", "...T18:03:09.25+02:00")
