@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "BoxBuilder.h"
+#include "CameraTiff.h"
+#include "ChunkBuilder.h"
 #include "ClipDate.h"
 #include "ContainerSeeds.h"
 #include "Cr3Tiffs.h"
@@ -22,9 +24,12 @@
 #include "ImageInfo.h"
 #include "IsoBoxes.h"
 #include "JpegBuilder.h"
+#include "JxlBuilder.h"
+#include "MetadataBuilder.h"
 #include "ReaderState.h"
 #include "ShrinkMedia.h"
 #include "TiffBuilder.h"
+#include "XmpPacket.h"
 
 namespace fs = std::filesystem;
 using TestSupport::Box;
@@ -112,6 +117,22 @@ void SeedsFromPicture(const fs::path& File) {
   } else {
     const std::string head = JpegHead(bytes);
     Seed("fuzz_jpeg", name, head);
+    const std::size_t xmp = head.find(ExifReader::XmpJpegHeader);
+    if (xmp != std::string::npos && xmp >= 2) {
+      const std::size_t length =
+          static_cast<uint8_t>(head[xmp - 2]) * 256u + static_cast<uint8_t>(head[xmp - 1]);
+      const std::size_t at = xmp + ExifReader::XmpJpegHeader.size();
+      if (length >= 2 + ExifReader::XmpJpegHeader.size())
+        Seed("fuzz_xmp", name, head.substr(at, length - 2 - ExifReader::XmpJpegHeader.size()));
+    }
+    // The IPTC resource's data: its length follows the id and an empty name.
+    const std::size_t iptc = head.find(std::string("8BIM\x04\x04\0\0", 8));
+    if (iptc != std::string::npos && iptc + 12 <= head.size()) {
+      uint32_t length = 0;
+      for (std::size_t i = 8; i < 12; ++i)
+        length = length << 8 | static_cast<uint8_t>(head[iptc + i]);
+      Seed("fuzz_iptc", name, head.substr(iptc + 12, length));
+    }
     const std::string exif = ExifSection(head);
     if (exif.size() > 10)
       for (char order : {0, 1, 2, 3})
@@ -264,6 +285,77 @@ void BuilderSeeds() {
     Seed("fuzz_name_date", "name" + std::to_string(i), sameDay + dated[i]);
 }
 
+// XMP packets and IPTC-IIM records, alone and in each container that holds them.
+void MetadataSeeds() {
+  using namespace TestSupport;
+  using namespace std::string_literals;
+  const std::string dated = XmpPacket(R"(exif:DateTimeOriginal="2004-07-15T18:03:09.25+02:00")",
+                                      "<photoshop:DateCreated>2004-07-15</photoshop:DateCreated>"
+                                      "<xmp:CreateDate>2004:07:15 18:03:09</xmp:CreateDate>");
+  Seed("fuzz_xmp", "dated", dated);
+  Seed("fuzz_xmp", "attributes",
+       XmpPacket(R"(xmp:CreateDate="2004-07-15T18:03Z" photoshop:DateCreated="2004-07")"));
+  Seed("fuzz_xmp", "structured",
+       XmpPacket({},
+                 "<xmp:CreateDate><rdf:Alt><rdf:li>2004-07-15</rdf:li></rdf:Alt>"
+                 "</xmp:CreateDate>"));
+  Seed("fuzz_xmp", "doctype",
+       "<!DOCTYPE x [<!ENTITY a \"2004-07-15\"><!ENTITY b \"&a;&a;\">]>" +
+           XmpPacket({}, "<xmp:CreateDate>&a;</xmp:CreateDate>"));
+  Seed("fuzz_xmp", "utf16", "\xFF\xFE<\0x\0 \0x\0m\0l\0n\0s\0=\0\"\0a\0\"\0/\0>\0"s);
+
+  const std::string record = IptcCreated("20040715", "180309+0200");
+  Seed("fuzz_iptc", "dated", record);
+  Seed("fuzz_iptc", "date-only", IptcCreated("20040715"));
+  Seed("fuzz_iptc", "extended-length",
+       "\x1C\x02\x78\x80\x04\0\0\0\x05words"s + record + std::string(3, '\0'));
+
+  const std::string tiff = TestSupport::DatedTiff("2004:07:15 18:03:09");
+  Seed("fuzz_jpeg", "xmp-iptc",
+       JpegBuilder()
+           .exif(tiff)
+           .section(0xE1, std::string(ExifReader::XmpJpegHeader) + dated)
+           .section(0xED, "Photoshop 3.0\0"s + PsdResource(0x0404, record))
+           .section(0xDA, "scan")
+           .bytes());
+  TiffBuilder withBlocks;
+  withBlocks.addDirectory()
+      .ascii(0x0132, "2004:07:15 18:03:09")
+      .undefined(0x02BC, dated)
+      .undefined(0x83BB, record);
+  Seed("fuzz_tiff", "xmp-iptc", withBlocks.tiff());
+  Seed("fuzz_raw_tiff", "xmp-iptc", withBlocks.tiff());
+  Seed("fuzz_png", "xmp",
+       PngBuilder()
+           .chunk("eXIf", tiff)
+           .internationalText("XML:com.adobe.xmp", dated, true)
+           .chunk("IEND", "")
+           .bytes());
+  Seed("fuzz_webp", "xmp", WebpBuilder().chunk("EXIF", tiff).chunk("XMP ", dated).bytes());
+  Seed("fuzz_psd", "xmp-iptc",
+       PsdFile(PsdResource(0x0404, record) + PsdResource(0x0422, tiff) +
+               PsdResource(0x0424, dated)));
+  Seed("fuzz_jxl", "xml",
+       JxlContainer(JxlExifBox(tiff).bytes() + Box("xml ", dated).bytes() +
+                    JxlBrob("xml ", dated).bytes() + Box("jxlc", "codestream").bytes()));
+
+  const std::string uuid = "\xBE\x7A\xCF\xCB\x97\xA9\x42\xE8\x9C\x71\x99\x94\x91\xE3\xAF\xAC"s;
+  Seed("fuzz_iso_media", "clip-xmp",
+       Ftyp("mp42") + Box("moov").add(Mvhd(0, 0xD95DC695)).bytes() +
+           Box("uuid", uuid + dated).bytes());
+  const std::string fileType = Ftyp("heic");
+  const uint64_t data = fileType.size() + 8;
+  const std::string exif = ExifItem(tiff);
+  const Box meta =
+      Box::Full("meta", 0)
+          .add(Box::Full("hdlr", 0).raw(Be32(0) + "pict" + std::string(13, '\0')))
+          .add(Iinf(0,
+                    {Infe(2, 1, "Exif"), Infe(2, 2, "mime", "XMP").raw("application/rdf+xml\0"s)}))
+          .add(Iloc(0, 4, 4, 0,
+                    {{1, {{data, exif.size()}}}, {2, {{data + exif.size(), dated.size()}}}}));
+  Seed("fuzz_iso_media", "heif-xmp", fileType + Box("mdat", exif + dated).bytes() + meta.bytes());
+}
+
 // Pictures and clips of the ISO base media family built in code: every `iloc` version and field
 // size, both kinds of `meta`, both movie header versions, the 64-bit and open-ended sizes.
 void IsoMediaSeeds() {
@@ -369,6 +461,7 @@ int main(int argc, char** argv) {
   BuilderSeeds();
   KalvoFuzz::ContainerBuilderSeeds(Seed);
   IsoMediaSeeds();
+  MetadataSeeds();
   if (argc > 2 && fs::is_directory(argv[2])) {
     for (const auto& entry : fs::recursive_directory_iterator(argv[2])) {
       const std::string ext = entry.path().extension().string();

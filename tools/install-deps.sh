@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core # the window tests measure their layout in this font
   desktop-file-utils appstream
   liburing-dev # the run reads its files ahead through io_uring
+  libexpat1-dev # the reader parses XMP packets
   scdoc # the manual pages
   "$@"
 )

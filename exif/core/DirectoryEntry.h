@@ -25,6 +25,9 @@ inline constexpr uint16_t TagExifOffset = 0x8769;
 inline constexpr uint16_t TagGpsInfo = 0x8825;
 inline constexpr uint16_t TagInteroperabilityOffset = 0xA005;
 inline constexpr uint16_t TagMakerNote = 0x927C;
+// The first directory's XMP packet and IPTC-IIM record.
+inline constexpr uint16_t TagXmpPacket = 0x02BC;
+inline constexpr uint16_t TagIptcRecord = 0x83BB;
 
 // The entries whose value is the offset of a further directory.
 constexpr bool IsSubDirectoryTag(uint32_t Tag) {

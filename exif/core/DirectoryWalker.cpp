@@ -13,11 +13,16 @@
 #include "DirectoryEntry.h"
 #include "Errors.h"
 #include "ImageInfo.h"
+#include "IptcRecord.h"
 #include "ReaderState.h"
 #include "TextPieces.h"
 #include "ValueRendering.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
+
+std::optional<TValueSpan> XmpOutsideData;
+std::optional<TValueSpan> IptcOutsideData;
 
 namespace {
 
@@ -193,6 +198,18 @@ void WalkSubDirectory(const Entry& e, int32_t OffsetBase, int32_t DataLength, in
   }
 }
 
+// The first directory's XMP packet or IPTC-IIM record: taken where the walked data holds it whole,
+// else located for the reader to read from the file.
+void HandleMetadataBlock(const Entry& e, int32_t OffsetBase, int Depth,
+                         void (*Take)(std::string_view), std::optional<TValueSpan>& Outside) {
+  if (Depth != 0)
+    return;
+  if (e.Raw.size() == static_cast<std::size_t>(e.ByteCount))
+    Take(e.Raw);
+  else
+    Outside = TValueSpan{int64_t{e.ValuePos} - OffsetBase, e.ByteCount};
+}
+
 void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth) {
   TImageInfo& info = ImageInfo;
   const auto v = [&e] { return ValueToNumber(e.Raw, e.Format); };
@@ -206,6 +223,13 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
     case 0x0132:
       info.DateTimePos = e.ValuePos;
       info.DateTimeText = Trim(DateTextPart(e));
+      info.DateTimeMainText = info.DateTimeText;
+      break;
+    case TagXmpPacket:
+      HandleMetadataBlock(e, OffsetBase, Depth, TakeXmpPacket, XmpOutsideData);
+      break;
+    case TagIptcRecord:
+      HandleMetadataBlock(e, OffsetBase, Depth, TakeIptcRecord, IptcOutsideData);
       break;
     case 0x829A:
       info.ExposureTime = v();
@@ -223,9 +247,11 @@ void HandleTag(const Entry& e, int32_t OffsetBase, int32_t DataLength, int Depth
     case 0x9003:
       info.DateTimeOriginalPos = e.ValuePos;
       info.DateTimeText = Trim(DateTextPart(e));
+      info.DateTimeOriginalText = info.DateTimeText;
       break;
     case 0x9004:
       info.DateTimeDigitizedPos = e.ValuePos;
+      info.DateTimeDigitizedText = Trim(DateTextPart(e));
       break;
     case 0x9201:
       // Derived only where no ExposureTime entry came first.
@@ -314,6 +340,8 @@ void Walk(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t Tabl
 }  // namespace
 
 void WalkDirectory(int32_t DirStart, int32_t OffsetBase, int32_t DataLength, int32_t TableKind) {
+  XmpOutsideData.reset();
+  IptcOutsideData.reset();
   WalkPath.clear();
   EntriesWalked = 0;
   DecodedBytes = 0;

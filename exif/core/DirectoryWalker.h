@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "TagTables.h"
@@ -11,6 +12,18 @@ namespace ExifReader {
 
 inline constexpr int32_t MainTableKind = 1;
 inline constexpr int32_t GpsTableKind = 2;
+
+// A value's place in the TIFF data: its TIFF offset and length in bytes.
+struct TValueSpan {
+  int64_t Offset;
+  int32_t Count;
+};
+
+// The first directory's XMP packet (tag 700) and IPTC-IIM record (tag 33723) are taken where the
+// walked data holds them whole; where it ends before their end, the last walk leaves their place
+// here, for a reader that walks only the start of its file.
+extern std::optional<TValueSpan> XmpOutsideData;
+extern std::optional<TValueSpan> IptcOutsideData;
 
 // Lists one directory into ImageInfo.TagDumpText, stores the values of the tags it handles and
 // walks the Exif, interoperability and GPS sub-directories.

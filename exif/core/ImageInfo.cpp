@@ -14,6 +14,13 @@ void ResetImageInfo(TImageInfo& Info) {
   Info.MakeText.clear();
   Info.ModelText.clear();
   Info.DateTimeText.clear();
+  Info.DateTimeMainText.clear();
+  Info.DateTimeOriginalText.clear();
+  Info.DateTimeDigitizedText.clear();
+  for (std::string& text : Info.XmpDateTexts) text.clear();
+  Info.IptcDateText.clear();
+  XmpPacketFound = false;
+  IptcRecordFound = false;
   Info.ExifImageHeight = -1;
   Info.ExifImageWidth = -1;
   Info.ExifImageHeightPos = 0;

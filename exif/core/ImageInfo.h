@@ -2,6 +2,8 @@
 // Everything one reading of a picture finds. Texts are Windows-1252 byte strings.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,18 @@ class TImageInfo {
   int32_t FileSize = 0;
   ShortString<32> MakeText;
   ShortString<40> ModelText;
+  // DateTime (0x0132), overwritten by DateTimeOriginal (0x9003) where both are present.
   ShortString<20> DateTimeText;
+  // Each EXIF date apart, trimmed as DateTimeText is, so that an unusable one can fall back on
+  // the next.
+  ShortString<20> DateTimeMainText;       // DateTime, 0x0132
+  ShortString<20> DateTimeOriginalText;   // DateTimeOriginal, 0x9003
+  ShortString<20> DateTimeDigitizedText;  // DateTimeDigitized, 0x9004
+  // The dates of the reading's first XMP packet, indexed by the constants below, and of its first
+  // IPTC-IIM record: "YYYY:MM:DD hh:mm:ss" in the wall-clock time written (a zone left out), or
+  // "YYYY:MM:DD" for a day without a time; empty where absent or no calendar date.
+  std::array<std::string, 3> XmpDateTexts;
+  std::string IptcDateText;
   int32_t ExifImageHeight = 0;
   int32_t ExifImageWidth = 0;
   int32_t ExifImageHeightPos = 0;
@@ -46,9 +59,14 @@ class TImageInfo {
   std::string MakerName;
 };
 
+inline constexpr std::size_t XmpDateTimeOriginal = 0;  // exif:DateTimeOriginal
+inline constexpr std::size_t XmpDateCreated = 1;       // photoshop:DateCreated
+inline constexpr std::size_t XmpCreateDate = 2;        // xmp:CreateDate
+
 // The one record of the program; it lives as long as the program and each reading overwrites it.
 extern TImageInfo ImageInfo;
 
+// Also lets the next XMP packet and IPTC-IIM record found be the reading's first.
 void ResetImageInfo(TImageInfo& Info);
 // Takes the record for symmetry with ResetImageInfo; it changes only the section indices.
 void ResetSectionIndices(TImageInfo& Info);

@@ -16,6 +16,8 @@ bool ReadingTiff = false;
 double FocalPlaneXRes = 0.0;
 double FocalPlaneUnit = 0.0;
 int32_t SensorWidthPixels = 0;
+bool XmpPacketFound = false;
+bool IptcRecordFound = false;
 std::string DecimalSeparator = ".";
 
 }  // namespace ExifReader

@@ -34,6 +34,9 @@ extern bool ReadingTiff;
 extern double FocalPlaneXRes;
 extern double FocalPlaneUnit;
 extern int32_t SensorWidthPixels;
+// Whether the reading met an XMP packet or an IPTC-IIM record yet: the first one decides.
+extern bool XmpPacketFound;
+extern bool IptcRecordFound;
 
 inline constexpr std::string_view ExifHeader{"Exif\0", 5};
 // The header with the byte writers put after it, as it stands in front of the TIFF data.

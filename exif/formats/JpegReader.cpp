@@ -6,7 +6,10 @@
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "ImageInfo.h"
+#include "IptcRecord.h"
+#include "PsdReader.h"
 #include "ReaderState.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 namespace {
@@ -23,7 +26,39 @@ constexpr uint8_t MarkerComment = 0xFE;
 // Sections stored before the scan gives up; the array's last slot stays unused.
 constexpr int32_t SectionLimit = 20;
 
+// APP13's header in front of its image resources.
+constexpr std::string_view PhotoshopHeader{"Photoshop 3.0\0", 14};
+
 enum class SectionRead { Stored, NoBody, EndOfData };
+
+// A section's bytes after its length.
+std::string_view BodyOf(const tSection& Section) {
+  return std::string_view(Section.Data).substr(2);
+}
+
+void TakeXmpSection(const tSection& Section) {
+  const std::string_view body = BodyOf(Section);
+  if (body.starts_with(XmpJpegHeader))
+    TakeXmpPacket(body.substr(XmpJpegHeader.size()));
+}
+
+// The IPTC-IIM record among APP13's image resources; resources that lie hold none.
+void TakeIptcSection(const tSection& Section) {
+  const std::string_view body = BodyOf(Section);
+  if (!WantsIptcRecord() || !body.starts_with(PhotoshopHeader))
+    return;
+  Platform::TMemorySource resources(body.substr(PhotoshopHeader.size()));
+  try {
+    TImageResources blocks(resources, 0, resources.Size());
+    while (const std::optional<TImageResource> block = blocks.Next()) {
+      if (block->Photoshops && block->Id == PsdIptcResource) {
+        TakeIptcRecord(resources.ReadExactly(block->Data, block->Length));
+        return;
+      }
+    }
+  } catch (const Platform::KalvoError&) {
+  }
+}
 
 // Reads the section at the stream's place into Sections[SectionsRead + 1].
 SectionRead ReadSection(TSourceStream& Stream) {
@@ -100,6 +135,7 @@ bool ReadJpegStream(TSourceStream& Stream) {
         App0SectionIndex = SectionsRead;
         break;
       case MarkerApp1:
+        TakeXmpSection(Sections[SectionsRead]);
         if (SectionsRead <= 2) {
           ExifSectionIndex = SectionsRead;
           HandleExifSection();
@@ -110,6 +146,7 @@ bool ReadJpegStream(TSourceStream& Stream) {
         break;
       case MarkerApp13:
         PhotoshopSectionIndex = SectionsRead;
+        TakeIptcSection(Sections[SectionsRead]);
         break;
       case MarkerComment:
         CommentSectionIndex = SectionsRead;

@@ -8,12 +8,14 @@
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "Inflate.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 namespace {
 
 constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
 constexpr std::string_view RawProfileKeyword = "Raw profile type exif";
+constexpr std::string_view XmpKeyword = "XML:com.adobe.xmp";
 
 // Length and type in front of a chunk's body, its checksum after it.
 constexpr uint64_t ChunkHeader = 8;
@@ -39,8 +41,9 @@ std::optional<std::string_view> TakeToZero(std::string_view& Rest) {
   return part;
 }
 
-// The text of a tEXt, zTXt or iTXt body after its keyword, inflated where compressed.
-std::string TextOf(std::string_view Type, std::string_view Body) {
+// The text of a tEXt, zTXt or iTXt body after its keyword, inflated where compressed (to at most
+// Limit bytes).
+std::string TextOf(std::string_view Type, std::string_view Body, std::size_t Limit = PngBodyLimit) {
   std::string_view rest = Body;
   if (!TakeToZero(rest))
     throw Platform::RangeError();
@@ -60,7 +63,7 @@ std::string TextOf(std::string_view Type, std::string_view Body) {
   }
   if (!compressed)
     return std::string(rest);
-  std::optional<std::string> text = InflateZlib(rest, PngBodyLimit);
+  std::optional<std::string> text = InflateZlib(rest, Limit);
   if (!text)
     throw Platform::RangeError();
   return std::move(*text);
@@ -79,6 +82,35 @@ int HexDigit(const char* Digit) {
   int value = -1;
   std::from_chars(Digit, Digit + 1, value, 16);
   return value;
+}
+
+struct TChunk {
+  std::string Type;
+  uint64_t Body = 0;
+  uint32_t Length = 0;
+};
+
+// The chunk whose header starts at At; one that passes the end of the file raises.
+TChunk ReadChunk(Platform::TByteSource& File, uint64_t At, uint64_t FileSize) {
+  const std::string header = File.ReadExactly(At, ChunkHeader);
+  const uint32_t length = TByteReader(header, /*BigEndian=*/true).U32();
+  if (length > MaxChunkLength || ChunkHeader + length + ChunkChecksum > FileSize - At)
+    throw Platform::RangeError();
+  return TChunk{header.substr(4), At + ChunkHeader, length};
+}
+
+// The XMP packet of an iTXt chunk, compressed or not; one that is broken or too large is no date.
+void TakeXmpChunk(Platform::TByteSource& File, const TChunk& Chunk) {
+  if (Chunk.Length > XmpPacketLimit) {
+    RefuseXmpPacket();
+    return;
+  }
+  const std::string body = File.ReadExactly(Chunk.Body, Chunk.Length);
+  try {
+    TakeXmpPacket(TextOf(Chunk.Type, body, XmpPacketLimit));
+  } catch (const Platform::KalvoError&) {
+    RefuseXmpPacket();
+  }
 }
 
 }  // namespace
@@ -131,34 +163,49 @@ std::optional<std::string> FindPngExif(Platform::TByteSource& File) {
   // The raw profile's chunk, kept until the end: an eXIf chunk after it wins.
   std::string profileType;
   std::string profileBody;
+  std::optional<std::string> exif;
   uint64_t at = Signature.size();
   for (std::size_t chunks = 0; at < size && chunks < PngChunkLimit; ++chunks) {
-    const std::string header = File.ReadExactly(at, ChunkHeader);
-    const uint32_t length = TByteReader(header, /*BigEndian=*/true).U32();
-    const std::string_view type = std::string_view(header).substr(4);
-    if (length > MaxChunkLength || ChunkHeader + length + ChunkChecksum > size - at)
-      throw Platform::RangeError();
-    const uint64_t body = at + ChunkHeader;
-    if (type == "IEND")
+    TChunk chunk;
+    if (!exif) {
+      chunk = ReadChunk(File, at, size);
+    } else {
+      // Past the Exif data only an XMP packet ahead of the image data is looked for, and chunks
+      // that lie cost the picture nothing.
+      try {
+        chunk = ReadChunk(File, at, size);
+      } catch (const Platform::KalvoError&) {
+        break;
+      }
+      if (chunk.Type == "IDAT" || !WantsXmpPacket())
+        break;
+    }
+    if (chunk.Type == "IEND")
       break;
-    if (type == "eXIf")
-      return std::string(WithoutExifHeader(Body(File, body, length)));
-    if (IsTextChunk(type) && profileType.empty()) {
-      const std::string start = File.ReadUpTo(body, std::min<uint64_t>(length, KeywordBytes));
+    if (chunk.Type == "eXIf" && !exif) {
+      exif = std::string(WithoutExifHeader(Body(File, chunk.Body, chunk.Length)));
+    } else if (IsTextChunk(chunk.Type) && (profileType.empty() || WantsXmpPacket())) {
+      const std::string start =
+          File.ReadUpTo(chunk.Body, std::min<uint64_t>(chunk.Length, KeywordBytes));
       std::string_view rest = start;
-      if (TakeToZero(rest) == RawProfileKeyword) {
-        profileType = type;
-        profileBody = Body(File, body, length);
+      const std::optional<std::string_view> keyword = TakeToZero(rest);
+      if (keyword == RawProfileKeyword && profileType.empty() && !exif) {
+        profileType = chunk.Type;
+        profileBody = Body(File, chunk.Body, chunk.Length);
+      } else if (keyword == XmpKeyword && chunk.Type == "iTXt" && WantsXmpPacket()) {
+        TakeXmpChunk(File, chunk);
       }
     }
-    at = body + length + ChunkChecksum;
+    at = chunk.Body + chunk.Length + ChunkChecksum;
   }
+  if (exif)
+    return exif;
   if (profileType.empty())
     return std::nullopt;
-  std::optional<std::string> exif = DecodeRawProfile(TextOf(profileType, profileBody));
-  if (!exif)
+  std::optional<std::string> decoded = DecodeRawProfile(TextOf(profileType, profileBody));
+  if (!decoded)
     throw Platform::RangeError();
-  return std::string(WithoutExifHeader(*exif));
+  return std::string(WithoutExifHeader(*decoded));
 }
 
 }  // namespace ExifReader

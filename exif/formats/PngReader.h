@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files: the Exif data of the eXIf chunk, or of the text chunk "Raw profile type exif" that
 // some programs write (the Exif bytes as hexadecimal text, in tEXt, zTXt or iTXt, compressed or
-// not). Chunks before and after the image data count; image data is skipped, never read.
+// not), and the XMP packet of an iTXt chunk. Chunks before and after the image data count; image
+// data is skipped, never read.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,9 @@ bool IsPngSignature(std::string_view Start);
 
 // The Exif data from its TIFF header on (a leading "Exif\0\0" left out): the first eXIf chunk,
 // else the first raw profile text. Nothing when the file holds neither; chunks or texts that lie
-// raise Platform::RangeError.
+// raise Platform::RangeError. The first iTXt chunk "XML:com.adobe.xmp" (compressed or not) goes to
+// TakeXmpPacket; after the eXIf chunk it is looked for up to the image data alone, and chunks
+// that lie there end the search without an error.
 std::optional<std::string> FindPngExif(Platform::TByteSource& File);
 
 // The bytes a raw profile text stands for: a blank or line break, the profile's name, its length

@@ -6,6 +6,8 @@
 #include "ByteReader.h"
 #include "Errors.h"
 #include "ExifBlock.h"
+#include "IptcRecord.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 namespace {
@@ -35,6 +37,26 @@ bool IsPsdStart(std::string_view Start) {
   return version == 1 || version == 2;
 }
 
+std::optional<TImageResource> TImageResources::Next() {
+  if (at_ > end_ || end_ - at_ < SmallestBlock || blocks_ >= PsdResourceLimit)
+    return std::nullopt;
+  ++blocks_;
+  const std::string start = file_.ReadExactly(at_, BlockStart);
+  const auto id = static_cast<uint16_t>(BigEndian(std::string_view(start).substr(4, 2)));
+  // The name's count byte and characters, padded to an even length.
+  const uint64_t name = (1 + static_cast<uint8_t>(start[6]) + 1) & ~uint64_t{1};
+  const uint64_t sizeAt = at_ + 6 + name;
+  if (6 + name + 4 > end_ - at_)
+    throw Platform::RangeError();
+  const uint64_t length = BigEndian(file_.ReadExactly(sizeAt, 4));
+  const uint64_t data = sizeAt + 4;
+  if (length > end_ - data)
+    throw Platform::RangeError();
+  // The data is padded to an even length; the last block's padding may be missing.
+  at_ = std::min(end_, data + length + (length & 1));
+  return TImageResource{start.starts_with(ResourceSignature), id, data, length};
+}
+
 std::optional<std::string> FindPsdExif(Platform::TByteSource& File) {
   if (!IsPsdStart(File.ReadUpTo(0, HeaderSize)))
     return std::nullopt;
@@ -47,30 +69,44 @@ std::optional<std::string> FindPsdExif(Platform::TByteSource& File) {
   at += SectionLength;
   if (resourcesLength > size - at)
     throw Platform::RangeError();
-  const uint64_t end = at + resourcesLength;
 
-  for (std::size_t blocks = 0; end - at >= SmallestBlock && blocks < PsdResourceLimit; ++blocks) {
-    const std::string start = File.ReadExactly(at, BlockStart);
-    const uint64_t id = BigEndian(std::string_view(start).substr(4, 2));
-    // The name's count byte and characters, padded to an even length.
-    const uint64_t name = (1 + static_cast<uint8_t>(start[6]) + 1) & ~uint64_t{1};
-    const uint64_t sizeAt = at + 6 + name;
-    if (6 + name + 4 > end - at)
-      throw Platform::RangeError();
-    const uint64_t length = BigEndian(File.ReadExactly(sizeAt, 4));
-    const uint64_t data = sizeAt + 4;
-    if (length > end - data)
-      throw Platform::RangeError();
-    // Blocks of other signatures are laid out alike; only Photoshop's own hold the Exif data.
-    if (start.starts_with(ResourceSignature) && id == ExifResource) {
-      if (length > PsdExifLimit)
-        throw Platform::RangeError();
-      return std::string(WithoutExifHeader(File.ReadExactly(data, length)));
+  TImageResources resources(File, at, at + resourcesLength);
+  std::optional<std::string> exif;
+  for (;;) {
+    std::optional<TImageResource> block;
+    if (!exif) {
+      block = resources.Next();
+    } else {
+      // Past the Exif data, blocks that lie cost the picture nothing.
+      if (!WantsXmpPacket() && !WantsIptcRecord())
+        break;
+      try {
+        block = resources.Next();
+      } catch (const Platform::KalvoError&) {
+        break;
+      }
     }
-    // The data is padded to an even length; the last block's padding may be missing.
-    at = std::min(end, data + length + (length & 1));
+    if (!block)
+      break;
+    if (!block->Photoshops)
+      continue;
+    if (block->Id == ExifResource && !exif) {
+      if (block->Length > PsdExifLimit)
+        throw Platform::RangeError();
+      exif = std::string(WithoutExifHeader(File.ReadExactly(block->Data, block->Length)));
+    } else if (block->Id == PsdXmpResource && WantsXmpPacket()) {
+      if (block->Length > XmpPacketLimit)
+        RefuseXmpPacket();
+      else
+        TakeXmpPacket(File.ReadExactly(block->Data, block->Length));
+    } else if (block->Id == PsdIptcResource && WantsIptcRecord()) {
+      if (block->Length > IptcRecordLimit)
+        RefuseIptcRecord();
+      else
+        TakeIptcRecord(File.ReadExactly(block->Data, block->Length));
+    }
   }
-  return std::nullopt;
+  return exif;
 }
 
 }  // namespace ExifReader

@@ -10,7 +10,9 @@
 #include "DirectoryEntry.h"
 #include "Errors.h"
 #include "ExifBlock.h"
+#include "IptcRecord.h"
 #include "ValueRendering.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 namespace {
@@ -131,7 +133,9 @@ class TRawCollector {
           Enqueue(field, Queue);
         continue;
       }
-      const bool whole = bytes <= RawWholeValueLimit || tag == TagMakerNote;
+      const bool whole = bytes <= RawWholeValueLimit || tag == TagMakerNote ||
+                         (tag == TagXmpPacket && bytes <= XmpPacketLimit) ||
+                         (tag == TagIptcRecord && bytes <= IptcRecordLimit);
       values_.push_back({field, whole ? bytes : std::min(bytes, ShownComponents * size)});
       // A sub-directory whose offset lies out of the entry: the walk takes it from there.
       if (subDirectory) {

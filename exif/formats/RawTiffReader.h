@@ -26,7 +26,7 @@ inline constexpr uint32_t RawLayoutLimit = 64 * 1024 * 1024;
 
 // Values of up to this many bytes are read whole; a longer one only as far as a dump line shows
 // it (its first 50 components), unless it is the maker note, which the maker-note step reads
-// whole.
+// whole, or an XMP packet or IPTC-IIM record within their limits.
 inline constexpr uint32_t RawWholeValueLimit = 64 * 1024;
 
 // True when Start begins with a TIFF header: "II*\0" or "MM\0*", or the raw variants "IIRO" and

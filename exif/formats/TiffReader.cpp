@@ -4,8 +4,10 @@
 #include "DirectoryWalker.h"
 #include "ExifBlock.h"
 #include "ImageInfo.h"
+#include "IptcRecord.h"
 #include "ReaderState.h"
 #include "SourceStream.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 namespace {
@@ -15,6 +17,20 @@ constexpr std::size_t TiffHeaderRest = 6;
 constexpr int32_t TiffBufferSize = 2042;
 constexpr int32_t TiffDirStart = 1;
 constexpr int32_t TiffOffsetBase = -7;
+
+// An XMP packet or IPTC-IIM record beyond the walked stretch, read from the file where it is not
+// too large; one that the file cuts short is taken as far as it goes.
+void TakeOutside(Platform::TByteSource& File, const std::optional<TValueSpan>& Span,
+                 std::size_t Limit, bool (*Wants)(), void (*Take)(std::string_view),
+                 void (*Refuse)()) {
+  if (!Span || Span->Offset < 0 || !Wants())
+    return;
+  if (static_cast<std::size_t>(Span->Count) > Limit) {
+    Refuse();
+    return;
+  }
+  Take(File.ReadUpTo(static_cast<uint64_t>(Span->Offset), static_cast<std::size_t>(Span->Count)));
+}
 
 }  // namespace
 
@@ -40,6 +56,9 @@ bool LoadTiffFile(Platform::TByteSource& File) {
   ExifBuffer = Sections[1].Data;
   BigEndianData = *first == 'M';
   WalkDirectory(TiffDirStart, TiffOffsetBase, TiffBufferSize, MainTableKind);
+  TakeOutside(File, XmpOutsideData, XmpPacketLimit, WantsXmpPacket, TakeXmpPacket, RefuseXmpPacket);
+  TakeOutside(File, IptcOutsideData, IptcRecordLimit, WantsIptcRecord, TakeIptcRecord,
+              RefuseIptcRecord);
 
   StoreSensorWidth();
   return true;

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "RiffChunks.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 
@@ -17,14 +18,34 @@ std::optional<std::string> FindWebpExif(Platform::TByteSource& File) {
     return std::nullopt;
   std::size_t left = WebpChunkLimit;
   TRiffChunks chunks(File, RiffHeaderSize, RiffEnd(header, File.Size()), left);
-  while (const std::optional<TRiffChunk> chunk = chunks.Next()) {
-    if (chunk->Type != "EXIF")
-      continue;
-    if (chunk->Size > WebpExifLimit)
-      throw Platform::RangeError();
-    return std::string(WithoutExifHeader(File.ReadExactly(chunk->Data, chunk->Size)));
+  std::optional<std::string> exif;
+  // The XMP chunk comes after the EXIF chunk; chunks that lie past the Exif data cost the picture
+  // nothing.
+  while (!exif || WantsXmpPacket()) {
+    std::optional<TRiffChunk> chunk;
+    if (!exif) {
+      chunk = chunks.Next();
+    } else {
+      try {
+        chunk = chunks.Next();
+      } catch (const Platform::KalvoError&) {
+        break;
+      }
+    }
+    if (!chunk)
+      break;
+    if (chunk->Type == "EXIF" && !exif) {
+      if (chunk->Size > WebpExifLimit)
+        throw Platform::RangeError();
+      exif = std::string(WithoutExifHeader(File.ReadExactly(chunk->Data, chunk->Size)));
+    } else if (chunk->Type == "XMP " && WantsXmpPacket()) {
+      if (chunk->Size > XmpPacketLimit)
+        RefuseXmpPacket();
+      else
+        TakeXmpPacket(File.ReadExactly(chunk->Data, chunk->Size));
+    }
   }
-  return std::nullopt;
+  return exif;
 }
 
 }  // namespace ExifReader

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WebP files: the Exif data of the RIFF container's EXIF chunk.
+// WebP files: the Exif data of the RIFF container's EXIF chunk, and the XMP packet of its XMP
+// chunk.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,9 @@ inline constexpr std::size_t WebpChunkLimit = 100'000;
 bool IsWebpHeader(std::string_view Start);
 
 // The EXIF chunk's data from its TIFF header on (a leading "Exif\0\0" left out). Nothing when the
-// file holds no such chunk; chunks that lie raise Platform::RangeError.
+// file holds no such chunk; chunks that lie raise Platform::RangeError. The first XMP chunk goes to
+// TakeXmpPacket; after the EXIF chunk it is looked for alone, and chunks that lie there end the
+// search without an error.
 std::optional<std::string> FindWebpExif(Platform::TByteSource& File);
 
 }  // namespace ExifReader

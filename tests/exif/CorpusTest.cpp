@@ -11,6 +11,7 @@
 
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
+#include "ImageInfo.h"
 #include "Samples.h"
 
 namespace {
@@ -87,3 +88,22 @@ INSTANTIATE_TEST_SUITE_P(Samples, CorpusSample, ::testing::ValuesIn(ExpectedRows
                                c = '_';
                            return name + "_" + std::to_string(info.index);
                          });
+
+// Programs that write both keep XMP's exif:DateTimeOriginal as the wall-clock time EXIF holds,
+// with a zone beside it: the reader must come to the same text.
+TEST(Corpus, XmpOriginalDateAgreesWithExif) {
+  KALVO_SKIP_WITHOUT_SAMPLES(Samples);
+  int compared = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Samples / "jpg")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".jpg")
+      continue;
+    ExifReader::ReadExifInfo(entry.path().string());
+    const ExifReader::TImageInfo& info = ExifReader::ImageInfo;
+    const std::string& xmp = info.XmpDateTexts[ExifReader::XmpDateTimeOriginal];
+    if (xmp.empty() || info.DateTimeOriginalText.empty())
+      continue;
+    EXPECT_EQ(xmp, info.DateTimeOriginalText.str()) << entry.path();
+    ++compared;
+  }
+  EXPECT_GE(compared, 3);
+}

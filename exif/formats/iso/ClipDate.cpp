@@ -7,6 +7,7 @@
 #include "DateTime.h"
 #include "Errors.h"
 #include "IsoBoxes.h"
+#include "XmpPacket.h"
 
 namespace ExifReader {
 namespace {
@@ -16,6 +17,10 @@ constexpr std::string_view CreationDateKey = "com.apple.quicktime.creationdate";
 // holds no date we read, and the movie header still gives one.
 constexpr std::size_t MaxKeys = 64 << 10;
 constexpr std::size_t MaxDateValue = 4 << 10;
+
+// The extended type of the `uuid` box that holds an XMP packet.
+constexpr std::string_view XmpUuid(
+    "\xBE\x7A\xCF\xCB\x97\xA9\x42\xE8\x9C\x71\x99\x94\x91\xE3\xAF\xAC", 16);
 
 constexpr int64_t SecondsFrom1904To1970 = 2'082'844'800;
 // 9999-12-31 23:59:59 UTC, counted from 1970: later times have no EXIF date text.
@@ -135,13 +140,98 @@ std::optional<std::string> MovieHeaderDate(Platform::TByteSource& File, const TB
   return Platform::ExifDateText(*local);
 }
 
+// The packet of a top-level `uuid` box of the XMP type; other `uuid` boxes are passed over.
+void TakeXmpBox(Platform::TByteSource& File, const TBox& Box) {
+  if (Box.Type != BoxType("uuid") || Box.BodySize() < XmpUuid.size() ||
+      File.ReadExactly(Box.Body, XmpUuid.size()) != XmpUuid)
+    return;
+  const uint64_t size = Box.BodySize() - XmpUuid.size();
+  if (size > XmpPacketLimit)
+    RefuseXmpPacket();
+  else
+    TakeXmpPacket(File.ReadExactly(Box.Body + XmpUuid.size(), static_cast<std::size_t>(size)));
+}
+
+// QuickTime's place for the packet: the body of `XMP_` in the movie's user data. One that lies is
+// no date.
+void TakeUserDataXmp(Platform::TByteSource& File, const TBox& Udta) {
+  try {
+    const std::optional<TBox> xmp = FindChild(File, Udta, BoxType("XMP_"));
+    if (!xmp)
+      return;
+    if (xmp->BodySize() > XmpPacketLimit)
+      RefuseXmpPacket();
+    else
+      TakeXmpPacket(ReadBody(File, *xmp, XmpPacketLimit));
+  } catch (const Platform::KalvoError&) {
+    RefuseXmpPacket();
+  }
+}
+
+struct TMovieBoxes {
+  std::optional<TBox> Mvhd, Meta;
+};
+
+// The movie header and metadata among the movie box's children, and the user data's packet on
+// the way. Once the first two are found, the walk goes on only for the user data, and boxes that
+// lie there cost the clip nothing.
+TMovieBoxes MovieBoxes(Platform::TByteSource& File, const TBox& Moov) {
+  TBoxList children(File, Moov);
+  TMovieBoxes found;
+  bool userData = false;
+  while (!found.Mvhd || !found.Meta || (!userData && WantsXmpPacket())) {
+    std::optional<TBox> box;
+    if (!found.Mvhd || !found.Meta) {
+      box = children.Next();
+    } else {
+      try {
+        box = children.Next();
+      } catch (const Platform::KalvoError&) {
+        break;
+      }
+    }
+    if (!box)
+      break;
+    if (box->Type == BoxType("mvhd") && !found.Mvhd) {
+      found.Mvhd = box;
+    } else if (box->Type == BoxType("meta") && !found.Meta) {
+      found.Meta = box;
+    } else if (box->Type == BoxType("udta") && !userData) {
+      userData = true;
+      if (WantsXmpPacket())
+        TakeUserDataXmp(File, *box);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
-  const std::optional<TBox> moov = TBoxList(File, 0, File.Size()).Find(BoxType("moov"));
+  TBoxList top(File, 0, File.Size());
+  std::optional<TBox> moov;
+  while (!moov) {
+    const std::optional<TBox> box = top.Next();
+    if (!box)
+      break;
+    if (box->Type == BoxType("moov"))
+      moov = box;
+    else if (WantsXmpPacket())
+      TakeXmpBox(File, *box);
+  }
+  const TMovieBoxes movie = moov ? MovieBoxes(File, *moov) : TMovieBoxes();
+  // The XMP box may follow the movie box too; boxes that lie there cost the clip nothing.
+  try {
+    while (WantsXmpPacket())
+      if (const std::optional<TBox> box = top.Next())
+        TakeXmpBox(File, *box);
+      else
+        break;
+  } catch (const Platform::KalvoError&) {
+  }
   if (!moov)
     return std::nullopt;
-  const auto [mvhd, meta] = FindChildren(File, *moov, BoxType("mvhd"), BoxType("meta"));
+  const auto& [mvhd, meta] = movie;
   if (meta) {
     // Metadata that lies is as good as none: the movie header still dates the clip.
     try {

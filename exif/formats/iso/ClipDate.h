@@ -12,7 +12,10 @@ namespace ExifReader {
 
 // The moment as an EXIF date text ("YYYY:MM:DD hh:mm:ss"): the wall-clock part of the QuickTime
 // creation date of the keys metadata, else the movie header's creation time in local time;
-// nothing when neither gives a date.
+// nothing when neither gives a date. The first XMP packet goes to TakeXmpPacket: of a top-level
+// XMP `uuid` box, before or after the movie box, or of QuickTime's `XMP_` box in the movie's user
+// data (`udta`); boxes that lie after the movie box, or after the movie header and metadata within
+// it, are no error.
 std::optional<std::string> FindClipDate(Platform::TByteSource& File);
 
 }  // namespace ExifReader

@@ -12,6 +12,7 @@
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
+#include "MetadataBuilder.h"
 #include "NamedCase.h"
 #include "ReaderState.h"
 #include "TiffBuilder.h"
@@ -85,6 +86,9 @@ TEST_F(WalkDirectoryTest, DateTimeOriginalInExifDirectoryReplacesDateTime) {
   exif.ascii(0x9003, "2005:01:02 03:04:05").ascii(0x9004, "1999:01:01 00:00:00");
   WalkAsJpeg(tiff);
   EXPECT_EQ(ImageInfo.DateTimeText, "2005:01:02 03:04:05");
+  EXPECT_EQ(ImageInfo.DateTimeMainText, "2004:07:15 18:03:09");
+  EXPECT_EQ(ImageInfo.DateTimeOriginalText, "2005:01:02 03:04:05");
+  EXPECT_EQ(ImageInfo.DateTimeDigitizedText, "1999:01:01 00:00:00");
   EXPECT_EQ(ImageInfo.DateTimePos, static_cast<int32_t>(tiff.valueOffset(0, 0x0132)) + 9);
   EXPECT_EQ(ImageInfo.DateTimeOriginalPos, static_cast<int32_t>(tiff.valueOffset(1, 0x9003)) + 9);
   EXPECT_EQ(ImageInfo.DateTimeDigitizedPos, static_cast<int32_t>(tiff.valueOffset(1, 0x9004)) + 9);
@@ -129,7 +133,12 @@ TEST_P(DateTextTest, KeepsTheDigitsOfTheDate) {
   if (c.KeptBytes < c.Bytes.size())
     tiff.truncate(tiff.valueOffset(0, tag) + c.KeptBytes);
   WalkAsJpeg(tiff);
-  EXPECT_EQ(ImageInfo.DateTimeText, c.Expected);
+  // Each date apart; DateTimeDigitized never stands in DateTimeText.
+  const auto apart = tag == 0x0132   ? &TImageInfo::DateTimeMainText
+                     : tag == 0x9003 ? &TImageInfo::DateTimeOriginalText
+                                     : &TImageInfo::DateTimeDigitizedText;
+  EXPECT_EQ(ImageInfo.*apart, c.Expected);
+  EXPECT_EQ(ImageInfo.DateTimeText, tag == 0x9004 ? "" : c.Expected);
   // The dump line shows the plain rule's text in every case.
   const std::size_t shown = std::min(c.KeptBytes, c.Bytes.empty() ? 0 : c.Bytes.size() - 1);
   EXPECT_THAT(Lines(ImageInfo.TagDumpText),
@@ -141,7 +150,7 @@ const std::string DateText = "2004:07:15 18:03:09";
 INSTANTIATE_TEST_SUITE_P(
     WalkDirectory, DateTextTest,
     testing::Combine(
-        testing::Values(uint16_t{0x0132}, uint16_t{0x9003}),
+        testing::Values(uint16_t{0x0132}, uint16_t{0x9003}, uint16_t{0x9004}),
         testing::Values(DateCase{"Count20EndingInZero", 20, DateText + '\0', 99, DateText},
                         DateCase{"Count19WithoutZero", 19, DateText, 99, DateText},
                         DateCase{"Count19EndingInZero", 19, DateText.substr(0, 18) + '\0', 99,
@@ -152,10 +161,51 @@ INSTANTIATE_TEST_SUITE_P(
                         DateCase{"CutByTheEndOfTheData", 19, DateText, 12,
                                  DateText.substr(0, 12)})),
     [](const auto& info) {
-      return (std::get<0>(info.param) == 0x0132 ? std::string("DateTime_")
-                                                : std::string("DateTimeOriginal_")) +
+      const uint16_t tag = std::get<0>(info.param);
+      return std::string(tag == 0x0132   ? "DateTime_"
+                         : tag == 0x9003 ? "DateTimeOriginal_"
+                                         : "DateTimeDigitized_") +
              std::get<1>(info.param).Name;
     });
+
+// The first directory's XMP packet and IPTC-IIM record are taken where the data holds them whole
+// and located where it does not; those of other directories are no metadata blocks.
+TEST_F(WalkDirectoryTest, MetadataBlocksOfTheFirstDirectory) {
+  const std::string xmp = XmpCreated("2004-07-15T18:03:09");
+  // IPTC as a row of LONG values, padded with zero bytes, as TIFF writers store it.
+  std::string iptc = IptcCreated("20040715", "180309+0200");
+  iptc.resize((iptc.size() + 3) / 4 * 4, '\0');
+  const auto count = static_cast<uint32_t>(iptc.size() / 4);
+  TiffBuilder tiff;
+  tiff.addDirectory().undefined(0x02BC, xmp).entry(0x83BB, TiffLong, count, iptc);
+  WalkAsJpeg(tiff);
+  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "2004:07:15 18:03:09");
+  EXPECT_EQ(ImageInfo.IptcDateText, "2004:07:15 18:03:09");
+  EXPECT_FALSE(XmpOutsideData);
+  EXPECT_FALSE(IptcOutsideData);
+
+  ResetState();
+  TiffBuilder inExif;
+  auto& first = inExif.addDirectory();
+  auto& exif = inExif.addDirectory();
+  first.subDirectory(0x8769, exif);
+  exif.undefined(0x02BC, xmp).entry(0x83BB, TiffLong, count, iptc);
+  WalkAsJpeg(inExif);
+  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "");
+  EXPECT_EQ(ImageInfo.IptcDateText, "");
+
+  ResetState();
+  TiffBuilder cut;
+  cut.addDirectory().entry(0x83BB, TiffLong, count, iptc).undefined(0x02BC, xmp);
+  cut.truncate(cut.valueOffset(0, 0x02BC) + 100);
+  WalkAsJpeg(cut);
+  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "");
+  EXPECT_EQ(ImageInfo.IptcDateText, "2004:07:15 18:03:09");
+  ASSERT_TRUE(XmpOutsideData);
+  EXPECT_EQ(XmpOutsideData->Offset, cut.valueOffset(0, 0x02BC));
+  EXPECT_EQ(XmpOutsideData->Count, static_cast<int32_t>(xmp.size()));
+  EXPECT_FALSE(IptcOutsideData);
+}
 
 // Values of up to four bytes sit in the entry, longer ones at their offset.
 TEST_F(WalkDirectoryTest, ValuesInTheEntryAndAtAnOffset) {

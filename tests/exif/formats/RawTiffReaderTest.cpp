@@ -79,13 +79,14 @@ TEST_P(RawTiffReader, ExifDirectoryFarAwayIsFoundWithoutReadingTheImageData) {
 }
 
 // What a piecewise reading leaves must equal what a walk of all the file's bytes gives: long
-// values are read only as far as a dump line shows them, the maker note whole.
+// values are read only as far as a dump line shows them, the maker note whole (and an XMP packet,
+// which the XMP tests look at).
 TEST_P(RawTiffReader, PiecesGiveTheWalkOfTheWholeData) {
   TiffBuilder tiff(Order());
   auto& ifd0 = tiff.addDirectory();
   auto& exif = tiff.addDirectory();
   ifd0.ascii(0x010F, "Canon")
-      .undefined(0x02BC, std::string(300'000, 'x'))  // a long XMP packet
+      .undefined(0x8773, std::string(300'000, 'x'))  // a long colour profile
       .entry(0x0111, TestSupport::TiffLong, 100'000, std::string(400'000, '\x01'))
       .subDirectory(0x8769, exif);
   exif.ascii(0x9003, "2021:06:05 14:30:00").placed(0x927C, [&](uint32_t ownOffset) {
