@@ -17,7 +17,7 @@ void ResetImageInfo(TImageInfo& Info) {
   Info.DateTimeMainText.clear();
   Info.DateTimeOriginalText.clear();
   Info.DateTimeDigitizedText.clear();
-  for (std::string& text : Info.XmpDateTexts) text.clear();
+  Info.XmpPacket.clear();
   Info.IptcDateText.clear();
   XmpPacketFound = false;
   IptcRecordFound = false;

@@ -26,10 +26,13 @@ class TImageInfo {
   ShortString<20> DateTimeMainText;       // DateTime, 0x0132
   ShortString<20> DateTimeOriginalText;   // DateTimeOriginal, 0x9003
   ShortString<20> DateTimeDigitizedText;  // DateTimeDigitized, 0x9004
-  // The dates of the reading's first XMP packet, indexed by the constants below, and of its first
-  // IPTC-IIM record: "YYYY:MM:DD hh:mm:ss" in the wall-clock time written (a zone left out), or
-  // "YYYY:MM:DD" for a day without a time; empty where absent or no calendar date.
-  std::array<std::string, 3> XmpDateTexts;
+  // The reading's first XMP packet as found, empty where there is none: parsing it costs more
+  // than reading the rest of a picture, so its dates are parsed only where a file needs them
+  // (XmpDateTexts, XmpPacket.h).
+  std::string XmpPacket;
+  // The date of the reading's first IPTC-IIM record: "YYYY:MM:DD hh:mm:ss" in the wall-clock time
+  // written (a zone left out), or "YYYY:MM:DD" for a day without a time; empty where absent or no
+  // calendar date.
   std::string IptcDateText;
   int32_t ExifImageHeight = 0;
   int32_t ExifImageWidth = 0;
@@ -59,6 +62,7 @@ class TImageInfo {
   std::string MakerName;
 };
 
+// The dates of an XMP packet, in this order (XmpDateTexts).
 inline constexpr std::size_t XmpDateTimeOriginal = 0;  // exif:DateTimeOriginal
 inline constexpr std::size_t XmpDateCreated = 1;       // photoshop:DateCreated
 inline constexpr std::size_t XmpCreateDate = 2;        // xmp:CreateDate

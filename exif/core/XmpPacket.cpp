@@ -22,7 +22,7 @@ std::string Name(std::string_view Uri, std::string_view Local) {
 }
 
 const std::string Description = Name("http://www.w3.org/1999/02/22-rdf-syntax-ns#", "Description");
-// In the order of ImageInfo.XmpDateTexts.
+// In the order of XmpDateTimeOriginal, XmpDateCreated and XmpCreateDate.
 const std::array<std::string, 3> DateNames = {
     Name("http://ns.adobe.com/exif/1.0/", "DateTimeOriginal"),
     Name("http://ns.adobe.com/photoshop/1.0/", "DateCreated"),
@@ -252,7 +252,11 @@ void TakeXmpPacket(std::string_view Packet) {
   if (XmpPacketFound)
     return;
   XmpPacketFound = true;
-  ImageInfo.XmpDateTexts = XmpDates(Packet);
+  ImageInfo.XmpPacket.assign(Packet);
+}
+
+std::array<std::string, 3> XmpDateTexts(const TImageInfo& Info) {
+  return XmpDates(Info.XmpPacket);
 }
 
 void RefuseXmpPacket() {

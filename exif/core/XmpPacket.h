@@ -11,6 +11,8 @@
 
 namespace ExifReader {
 
+class TImageInfo;
+
 // A packet larger than this is no date and is not parsed: real ones are a few kilobytes, those
 // with a large thumbnail some hundred.
 inline constexpr std::size_t XmpPacketLimit = 1 << 20;
@@ -18,7 +20,7 @@ inline constexpr std::size_t XmpPacketLimit = 1 << 20;
 // The JPEG APP1 header in front of a packet.
 inline constexpr std::string_view XmpJpegHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
 
-// The three dates in the order of ImageInfo.XmpDateTexts, each normalised as ExifDateOfXmp does.
+// The three dates in the order of XmpDateTimeOriginal, XmpDateCreated and XmpCreateDate, each normalised as ExifDateOfXmp does.
 // All are empty for a packet that is no well-formed XML, that holds a document type declaration
 // (refused before any entity can be expanded) or that is larger than XmpPacketLimit. The zero
 // bytes that writers pad a packet with are left out. UTF-8 and UTF-16 packets are read. Never
@@ -33,8 +35,11 @@ std::string ExifDateOfXmp(std::string_view Text);
 
 // Whether the reading still looks for an XMP packet: none was found yet.
 bool WantsXmpPacket();
-// The reading's first packet goes into ImageInfo.XmpDateTexts; later ones are passed over.
+// The reading's first packet goes into ImageInfo.XmpPacket; later ones are passed over.
 void TakeXmpPacket(std::string_view Packet);
+
+// The dates of the reading's XMP packet (XmpDates of ImageInfo.XmpPacket).
+std::array<std::string, 3> XmpDateTexts(const TImageInfo& Info);
 // A packet found but too large to read: the reading's packet all the same, with no date.
 void RefuseXmpPacket();
 

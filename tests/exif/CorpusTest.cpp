@@ -12,6 +12,7 @@
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
 #include "ImageInfo.h"
+#include "XmpPacket.h"
 #include "Samples.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST(Corpus, XmpOriginalDateAgreesWithExif) {
       continue;
     ExifReader::ReadExifInfo(entry.path().string());
     const ExifReader::TImageInfo& info = ExifReader::ImageInfo;
-    const std::string& xmp = info.XmpDateTexts[ExifReader::XmpDateTimeOriginal];
+    const std::string xmp = ExifReader::XmpDateTexts(info)[ExifReader::XmpDateTimeOriginal];
     if (xmp.empty() || info.DateTimeOriginalText.empty())
       continue;
     EXPECT_EQ(xmp, info.DateTimeOriginalText.str()) << entry.path();

@@ -12,6 +12,7 @@
 #include "DirectoryWalker.h"
 #include "Errors.h"
 #include "ImageInfo.h"
+#include "XmpPacket.h"
 #include "MetadataBuilder.h"
 #include "NamedCase.h"
 #include "ReaderState.h"
@@ -179,7 +180,7 @@ TEST_F(WalkDirectoryTest, MetadataBlocksOfTheFirstDirectory) {
   TiffBuilder tiff;
   tiff.addDirectory().undefined(0x02BC, xmp).entry(0x83BB, TiffLong, count, iptc);
   WalkAsJpeg(tiff);
-  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "2004:07:15 18:03:09");
+  EXPECT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], "2004:07:15 18:03:09");
   EXPECT_EQ(ImageInfo.IptcDateText, "2004:07:15 18:03:09");
   EXPECT_FALSE(XmpOutsideData);
   EXPECT_FALSE(IptcOutsideData);
@@ -191,7 +192,7 @@ TEST_F(WalkDirectoryTest, MetadataBlocksOfTheFirstDirectory) {
   first.subDirectory(0x8769, exif);
   exif.undefined(0x02BC, xmp).entry(0x83BB, TiffLong, count, iptc);
   WalkAsJpeg(inExif);
-  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "");
+  EXPECT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], "");
   EXPECT_EQ(ImageInfo.IptcDateText, "");
 
   ResetState();
@@ -199,7 +200,7 @@ TEST_F(WalkDirectoryTest, MetadataBlocksOfTheFirstDirectory) {
   cut.addDirectory().entry(0x83BB, TiffLong, count, iptc).undefined(0x02BC, xmp);
   cut.truncate(cut.valueOffset(0, 0x02BC) + 100);
   WalkAsJpeg(cut);
-  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "");
+  EXPECT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], "");
   EXPECT_EQ(ImageInfo.IptcDateText, "2004:07:15 18:03:09");
   ASSERT_TRUE(XmpOutsideData);
   EXPECT_EQ(XmpOutsideData->Offset, cut.valueOffset(0, 0x02BC));

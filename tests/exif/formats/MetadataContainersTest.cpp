@@ -140,7 +140,7 @@ TEST_P(MetadataContainers, RecordWhatTheyHold) {
   EXPECT_EQ(ReadExifInfo(dir.Write(c.File, c.Bytes())), c.Answer);
   EXPECT_EQ(ImageInfo.ErrorText, c.ErrorText);
   EXPECT_EQ(ImageInfo.DateTimeText, c.Date);
-  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], c.XmpDate);
+  EXPECT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], c.XmpDate);
   EXPECT_EQ(ImageInfo.IptcDateText, c.IptcDate);
 }
 
@@ -295,13 +295,13 @@ TEST(MetadataContainers, AReadingKeepsNothingOfTheOneBefore) {
       Jpeg({ExifApp1, {0xE1, XmpSection(Xmp)}, {0xED, IptcSection(PsdResource(0x0404, Iptc))}}));
   const std::string plain = dir.Write("b.jpg", Jpeg({Jfif}));
   ASSERT_TRUE(ReadExifInfo(dated));
-  ASSERT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], XmpDay);
+  ASSERT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], XmpDay);
   EXPECT_FALSE(ReadExifInfo(plain));
   EXPECT_EQ(ImageInfo.DateTimeOriginalText, "");
-  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], "");
+  EXPECT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], "");
   EXPECT_EQ(ImageInfo.IptcDateText, "");
   EXPECT_TRUE(ReadExifInfo(dated));
-  EXPECT_EQ(ImageInfo.XmpDateTexts[XmpCreateDate], XmpDay);
+  EXPECT_EQ(XmpDateTexts(ImageInfo)[XmpCreateDate], XmpDay);
   EXPECT_EQ(ImageInfo.IptcDateText, IptcDay);
 }
 
