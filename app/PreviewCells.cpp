@@ -59,6 +59,12 @@ QString DateFromText(Rename::TDateSource Source) {
   switch (Source) {
     case Rename::TDateSource::Inside:
       return QStringLiteral("Aufnahme");
+    case Rename::TDateSource::Xmp:
+      return QStringLiteral("Aufnahme (XMP)");
+    case Rename::TDateSource::Iptc:
+      return QStringLiteral("Aufnahme (IPTC)");
+    case Rename::TDateSource::Takeout:
+      return QStringLiteral("Takeout-JSON");
     case Rename::TDateSource::Name:
       return QStringLiteral("Dateiname");
     case Rename::TDateSource::FileTime:

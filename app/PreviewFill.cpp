@@ -18,6 +18,7 @@ TPreviewFill::TPreviewFill(std::string Folder, std::vector<std::string> Names,
     : QObject(Parent),
       FFolder(std::move(Folder)),
       FNames(std::move(Names)),
+      FSidecars(FNames),
       FFilled(std::move(Filled)),
       FResults(FNames.size()),
       FDone(FNames.size(), false),
@@ -26,10 +27,9 @@ TPreviewFill::TPreviewFill(std::string Folder, std::vector<std::string> Names,
   if (!FFolder.empty() && FFolder.back() != '/')
     FFolder += '/';
   // A sidecar is never read: its name follows its picture's.
-  const Rename::TSidecars sidecars(FNames);
   std::vector<std::size_t> rows;
   for (std::size_t i = 0; i < FNames.size(); ++i)
-    if (!sidecars.IsSidecar(i)) {
+    if (!FSidecars.IsSidecar(i)) {
       FRead[i] = true;
       rows.push_back(i);
     }
@@ -91,7 +91,10 @@ void TPreviewFill::Slice() {
     const std::size_t row = FOrder[FNext];
     Rename::TReadResult& result = FResults[row];
     try {
-      result.Reading = Rename::ReadFileAt(FFolder + FNames[row], FAhead->Take(FNext));
+      const std::optional<std::size_t> json = FSidecars.TakeoutJsonOf(row);
+      const std::string jsonPath = json ? FFolder + FNames[*json] : std::string();
+      result.Reading = Rename::ReadFileAt(FFolder + FNames[row], FAhead->Take(FNext),
+                                          json ? &jsonPath : nullptr);
     } catch (const Platform::FileReadError&) {
       result.Error = std::current_exception();
     }

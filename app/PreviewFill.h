@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RenameRun.h"
+#include "Sidecars.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -48,6 +49,7 @@ class TPreviewFill : public QObject {
 
   std::string FFolder;  // with its "/"
   std::vector<std::string> FNames;
+  Rename::TSidecars FSidecars;
   std::function<void()> FFilled;
   std::vector<Rename::TReadResult> FResults;
   std::vector<bool> FDone;

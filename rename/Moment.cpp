@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Moment.h"
 
+#include <array>
 #include <utility>
 
 #include "ByteSource.h"
@@ -8,7 +9,9 @@
 #include "ExifReader.h"
 #include "FileFacts.h"
 #include "NameDate.h"
+#include "Takeout.h"
 #include "TimeShift.h"
+#include "XmpPacket.h"
 
 namespace Rename {
 namespace {
@@ -30,26 +33,79 @@ TMoment MomentWithoutDateInside(const std::string& OldName, const Platform::TFil
   return {NameNumbersFromFileTime(Platform::FileAge(Facts)), TDateSource::FileTime};
 }
 
+// Whether a date text names a file: its six numbers convert at their places and its day is one
+// (no zero year, month or day). A month 13 still does, as it always did.
+bool NamesAFile(const std::string& DateText) {
+  try {
+    const TNameNumbers n = NameNumbersFromDateText(DateText, "");
+    return n.Year != 0 && n.Month != 0 && n.Day != 0;
+  } catch (const Platform::KalvoError&) {
+    return false;
+  }
+}
+
+// The first XMP date (in their order), then IPTC's, that holds a time of day; else the first that
+// holds a day, at midnight.
+void TakeEmbeddedDate(TReading& Reading) {
+  const std::array<std::string, 3> xmp = ExifReader::XmpDateTexts(ExifReader::ImageInfo);
+  const std::pair<const std::string*, TDateSource> candidates[] = {
+      {&xmp[ExifReader::XmpDateTimeOriginal], TDateSource::Xmp},
+      {&xmp[ExifReader::XmpDateCreated], TDateSource::Xmp},
+      {&xmp[ExifReader::XmpCreateDate], TDateSource::Xmp},
+      {&ExifReader::ImageInfo.IptcDateText, TDateSource::Iptc},
+  };
+  for (const bool withTime : {true, false})
+    for (const auto& [text, source] : candidates) {
+      const std::string date = withTime ? *text : text->substr(0, 10) + " 00:00:00";
+      if ((text->size() > 10) == withTime && NamesAFile(date)) {
+        Reading.DateInside = true;
+        Reading.DateText = date;
+        Reading.DateSource = source;
+        return;
+      }
+    }
+}
+
+// The date inside, as ReadFileAt says; ReadAsPicture is the reader's answer.
+void TakeDateInside(TReading& Reading, bool ReadAsPicture) {
+  const ExifReader::TImageInfo& info = ExifReader::ImageInfo;
+  if (ReadAsPicture)
+    for (const std::string& text :
+         {info.DateTimeText.str(), info.DateTimeMainText.str(), info.DateTimeDigitizedText.str()})
+      if (NamesAFile(text)) {
+        Reading.DateInside = true;
+        Reading.DateText = text;
+        return;
+      }
+  // Parsing an XMP packet costs more than reading the rest of a picture: only here.
+  if (!info.XmpPacket.empty() || !info.IptcDateText.empty())
+    TakeEmbeddedDate(Reading);
+}
+
 }  // namespace
 
-TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead) {
+TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead,
+                    const std::string* TakeoutJson) {
   TReading reading;
+  bool readAsPicture = false;
   if (Ahead) {
     if (Ahead->Error != 0)
       throw Platform::FileReadError(Path, Ahead->Error);
     reading.Facts = Ahead->Facts;
     Platform::TFileSource file(std::exchange(Ahead->Fd, -1), Path, std::move(Ahead->Head),
                                Ahead->Size);
-    reading.DateInside = ExifReader::ReadExifInfo(Path, reading.Facts, file);
+    readAsPicture = ExifReader::ReadExifInfo(Path, reading.Facts, file);
   } else {
     // One look-up serves both the reader and the file time.
     reading.Facts = Platform::FindFile(Path);
-    reading.DateInside = ExifReader::ReadExifInfo(Path, reading.Facts);
+    readAsPicture = ExifReader::ReadExifInfo(Path, reading.Facts);
   }
-  if (reading.DateInside)
-    reading.DateText = ExifReader::ImageInfo.DateTimeText.str();
-  else
+  if (!readAsPicture)
     Platform::RaiseIfUnreadable(reading.Facts, Path);
+  TakeDateInside(reading, readAsPicture);
+  // One more open and read, only for a picture without a date inside that has such a partner.
+  if (!reading.DateInside && TakeoutJson != nullptr && Platform::FileExists(reading.Facts))
+    reading.TakeoutTime = ReadTakeoutTime(*TakeoutJson);
   return reading;
 }
 
@@ -60,9 +116,19 @@ TShiftTime ShiftMode(std::string Text) {
 }
 
 TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMode& Mode) {
-  if (!Reading.DateInside)
+  if (!Reading.DateInside) {
+    // Named in the computer's local time zone for that date.
+    if (Reading.TakeoutTime)
+      if (const auto parts =
+              Platform::CalendarParts(static_cast<std::time_t>(*Reading.TakeoutTime), true))
+        return {{static_cast<uint16_t>(parts->Year), static_cast<uint16_t>(parts->Month),
+                 static_cast<uint16_t>(parts->Day), static_cast<uint16_t>(parts->Hour),
+                 static_cast<uint16_t>(parts->Minute), static_cast<uint16_t>(parts->Second)},
+                TDateSource::Takeout};
     return MomentWithoutDateInside(OldName, Reading.Facts);
-  TMoment moment{NameNumbersFromDateText(Reading.DateText, YearTextOf(Mode)), TDateSource::Inside};
+  }
+  // The typed year and the shift change any date inside, not one beside the file.
+  TMoment moment{NameNumbersFromDateText(Reading.DateText, YearTextOf(Mode)), Reading.DateSource};
   // It was the camera's clock that was wrong: a name's date and a file time keep theirs.
   if (const auto* shift = std::get_if<TShiftTime>(&Mode)) {
     if (!shift->Seconds)

@@ -33,6 +33,9 @@ using TMode = std::variant<TRebuildNames, TReplaceYear, TShiftTime>;
 
 enum class TDateSource : uint8_t {
   Inside,    // a picture's EXIF date, a clip's recording date
+  Xmp,       // the XMP packet's date, where no EXIF date can name the picture
+  Iptc,      // the IPTC-IIM record's date, likewise
+  Takeout,   // the taken time of a Google Takeout JSON beside it (Takeout.h)
   Name,      // the date written in the file's name
   FileTime,  // the last-write time
   Sidecar,   // a sidecar's new name follows its picture's
@@ -49,14 +52,24 @@ struct TMoment {
 // What one reading of a file found, before a mode makes it a moment: a view keeps it, so that a
 // change of mode names the file again without reading it again.
 struct TReading {
-  bool DateInside = false;  // the reader read the file as a picture
-  std::string DateText;     // its date text
+  // A date inside the file that can name it: "YYYY:MM:DD hh:mm:ss" read at its fixed places, and
+  // where it came from (Inside, Xmp or Iptc).
+  bool DateInside = false;
+  std::string DateText;
+  TDateSource DateSource = TDateSource::Inside;
+  // Without a date inside: the taken time of its Takeout JSON, seconds since 1970 in UTC.
+  std::optional<int64_t> TakeoutTime;
   Platform::TFileFacts Facts;
 };
 
-// Reads the file at Path now, or takes what was read ahead of its turn where Ahead holds it.
-// Raises Platform::FileReadError where the disk or share fails on the file.
-TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead);
+// Reads the file at Path now, or takes what was read ahead of its turn where Ahead holds it; and,
+// where it holds no date and TakeoutJson names its JSON, that JSON. The date inside is the EXIF
+// date (DateTimeOriginal, else DateTime, else DateTimeDigitized, or a clip's), the first that
+// can name a file: one that is empty, blank, not numbers or has a zero year, month or day cannot.
+// Else the first XMP or IPTC date that holds a time of day, else the first that holds a day.
+// Raises Platform::FileReadError where the disk or share fails on the file or its JSON.
+TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead,
+                    const std::string* TakeoutJson = nullptr);
 
 // The moment of a file named OldName in its folder, as Reading found it. Raises the run's
 // conversion, range and date-encoding errors.

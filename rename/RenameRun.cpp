@@ -135,7 +135,8 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
       TReadResult result;
       if (Planner.IsRead(i)) {
         try {
-          result.Reading = ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]));
+          result.Reading =
+              ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]), Planner.TakeoutJsonPathOf(i));
         } catch (const Platform::FileReadError&) {
           result.Error = std::current_exception();
         }
@@ -177,6 +178,14 @@ TStepPlanner::TStepPlanner(const TSelection& Selection)
       sidecars_(Selection.Names) {
   if (Selection.Selected.size() != Selection.Names.size())
     throw std::invalid_argument("TStepPlanner: Selected and Names differ in size");
+}
+
+const std::string* TStepPlanner::TakeoutJsonPathOf(std::size_t Index) const {
+  const std::optional<std::size_t> json = sidecars_.TakeoutJsonOf(Index);
+  if (!json)
+    return nullptr;
+  jsonPath_ = PathOf(*json);
+  return &jsonPath_;
 }
 
 bool TStepPlanner::HasStep(std::size_t Index) const {

@@ -88,6 +88,9 @@ class TStepPlanner {
   const TSelection& Selection() const { return selection_; }
   const TSidecars& Sidecars() const { return sidecars_; }
   std::string PathOf(std::size_t Index) const { return folder_ + selection_.Names[Index]; }
+  // The path of the Takeout JSON that holds the moment of Names[Index], for ReadFileAt; null
+  // where it has none. Valid until the next call.
+  const std::string* TakeoutJsonPathOf(std::size_t Index) const;
 
   // Whether Names[Index] is a selected file with a step of its own: a sidecar whose picture is
   // selected is in its picture's step.
@@ -110,6 +113,7 @@ class TStepPlanner {
   const TSelection& selection_;
   std::string folder_;  // with its "/"
   TSidecars sidecars_;
+  mutable std::string jsonPath_;
 };
 
 // The rename run over the selected files, one after the other in the list's order: each file's

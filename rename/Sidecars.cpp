@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Takeout.h"
 #include "TextPieces.h"
 
 namespace Rename {
@@ -51,6 +52,20 @@ std::string_view StemOf(std::string_view Name) {
 }  // namespace
 
 TSidecars::TSidecars(const std::vector<std::string>& Names) {
+  std::vector<std::pair<std::size_t, std::size_t>> following;  // picture, sidecar
+  PairBySuffix(Names, following);
+  PairTakeoutJsons(Names, following);
+  std::sort(following.begin(), following.end());
+  pictures_.reserve(following.size());
+  following_.reserve(following.size());
+  for (const auto& [picture, sidecar] : following) {
+    pictures_.push_back(picture);
+    following_.push_back(sidecar);
+  }
+}
+
+void TSidecars::PairBySuffix(const std::vector<std::string>& Names,
+                             std::vector<std::pair<std::size_t, std::size_t>>& Following) {
   struct TCandidate {
     std::size_t Index;
     const TSuffix* Suffix;
@@ -97,7 +112,6 @@ TSidecars::TSidecars(const std::vector<std::string>& Names) {
         found->second.ByStem = i;
   }
 
-  std::vector<std::pair<std::size_t, std::size_t>> following;  // picture, sidecar
   for (std::size_t k = 0; k < candidates.size(); ++k) {
     const TCandidate& c = candidates[k];
     if (partners[k] == nullptr)
@@ -112,15 +126,58 @@ TSidecars::TSidecars(const std::vector<std::string>& Names) {
     if (of_.empty())
       of_.resize(Names.size());
     of_[c.Index] = of;
-    following.emplace_back(of->Picture, c.Index);
+    Following.emplace_back(of->Picture, c.Index);
   }
-  std::sort(following.begin(), following.end());
-  pictures_.reserve(following.size());
-  following_.reserve(following.size());
-  for (const auto& [picture, sidecar] : following) {
-    pictures_.push_back(picture);
-    following_.push_back(sidecar);
+}
+
+void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
+                                 std::vector<std::pair<std::size_t, std::size_t>>& Following) {
+  std::unordered_map<std::string_view, std::size_t> jsons;
+  for (std::size_t i = 0; i < Names.size(); ++i)
+    if (IsJsonName(Names[i]))
+      jsons.emplace(Names[i], i);
+  if (jsons.empty())
+    return;
+  constexpr std::size_t None = static_cast<std::size_t>(-1);
+  // The JSON each picture's name asks for, and how many pictures (not edited copies) ask for it.
+  const auto jsonOf = [&](std::string_view Picture) {
+    for (const std::string& name : TakeoutJsonNames(Picture))
+      if (const auto found = jsons.find(name); found != jsons.end())
+        return found->second;
+    return None;
+  };
+  std::vector<std::size_t> asked(Names.size(), None);
+  std::unordered_map<std::size_t, int> claims;
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    // A sidecar of any kind is no picture here, and a JSON has none of its own.
+    if ((!of_.empty() && of_[i]) || jsons.contains(Names[i]))
+      continue;
+    const std::optional<std::string> original = EditedCopyOriginal(Names[i]);
+    asked[i] = jsonOf(original ? *original : Names[i]);
+    if (asked[i] != None && !original)
+      ++claims[asked[i]];
   }
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    // Two pictures that claim one JSON pair with neither: its title would be the only clue.
+    if (asked[i] == None || claims[asked[i]] != 1)
+      continue;
+    if (takeout_.empty())
+      takeout_.assign(Names.size(), None);
+    takeout_[i] = asked[i];
+    // An edited copy takes its original's date but moves no JSON.
+    if (EditedCopyOriginal(Names[i]))
+      continue;
+    if (of_.empty())
+      of_.resize(Names.size());
+    of_[asked[i]] = TSidecarOf{i, TSidecarConvention::TakeoutJson};
+    Following.emplace_back(i, asked[i]);
+  }
+}
+
+std::optional<std::size_t> TSidecars::TakeoutJsonOf(std::size_t Picture) const {
+  if (Picture >= takeout_.size() || takeout_[Picture] == static_cast<std::size_t>(-1))
+    return std::nullopt;
+  return takeout_[Picture];
 }
 
 std::span<const std::size_t> TSidecars::Following(std::size_t Picture) const {
@@ -134,6 +191,8 @@ std::string SidecarNewName(const std::string& SidecarName, TSidecarConvention Co
                            const std::string& PictureNewName) {
   const std::string suffix =
       SidecarName.size() >= SuffixSize ? SidecarName.substr(SidecarName.size() - SuffixSize) : "";
+  if (Convention == TSidecarConvention::TakeoutJson)
+    return PictureNewName + SidecarName.substr(SidecarName.size() - 5);
   if (Convention == TSidecarConvention::WholeName)
     return PictureNewName + suffix;
   // A picture's new name without a dot has no extension left to replace.

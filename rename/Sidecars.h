@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Rename {
@@ -18,6 +19,9 @@ enum class TSidecarConvention : uint8_t {
   WholeName,
   // The picture's name with ".xmp", ".aae" or ".thm" in place of its extension: IMG_1034.AAE.
   Stem,
+  // The JSON a Google Takeout export writes beside a picture (Takeout.h):
+  // IMG_1234.JPG.supplemental-metadata.json; it follows as the picture's new name and ".json".
+  TakeoutJson,
 };
 
 struct TSidecarOf {
@@ -43,17 +47,27 @@ class TSidecars {
   // The sidecars of the picture Names[Picture], in the list's order.
   std::span<const std::size_t> Following(std::size_t Picture) const;
 
+  // The Takeout JSON that holds the moment of Names[Picture]: its own, or an edited copy's
+  // original's. Nothing where no JSON is the picture's alone.
+  std::optional<std::size_t> TakeoutJsonOf(std::size_t Picture) const;
+
  private:
+  void PairBySuffix(const std::vector<std::string>& Names,
+                    std::vector<std::pair<std::size_t, std::size_t>>& Following);
+  void PairTakeoutJsons(const std::vector<std::string>& Names,
+                        std::vector<std::pair<std::size_t, std::size_t>>& Following);
+
   std::vector<std::optional<TSidecarOf>> of_;  // empty where the folder has no sidecar
   // The sidecars that have a picture, by their picture's index and then their own; pictures_[k]
   // is the picture of following_[k].
   std::vector<std::size_t> pictures_;
   std::vector<std::size_t> following_;
+  std::vector<std::size_t> takeout_;  // the JSON of each picture; empty where there is none
 };
 
 // The name a sidecar takes when its picture is renamed to PictureNewName: that name followed by
-// the sidecar's suffix as it stands (whole name), or that name with the sidecar's extension as it
-// stands in place of its own (stem).
+// the sidecar's suffix as it stands (whole name, Takeout's ".json"), or that name with the
+// sidecar's extension as it stands in place of its own (stem).
 std::string SidecarNewName(const std::string& SidecarName, TSidecarConvention Convention,
                            const std::string& PictureNewName);
 

@@ -9,6 +9,12 @@ std::string_view SourceWord(TDateSource Source) {
   switch (Source) {
     case TDateSource::Inside:
       return "inside";
+    case TDateSource::Xmp:
+      return "xmp";
+    case TDateSource::Iptc:
+      return "iptc";
+    case TDateSource::Takeout:
+      return "takeout";
     case TDateSource::Name:
       return "name";
     case TDateSource::FileTime:

@@ -12,7 +12,8 @@
 
 namespace Rename {
 
-// "inside", "name", "file-time", "sidecar"; "-" where the reading failed first.
+// "inside", "xmp", "iptc", "takeout", "name", "file-time", "sidecar"; "-" where the reading
+// failed first.
 std::string_view SourceWord(TDateSource Source);
 
 // "rename", "keep: REASON", or "stop: MESSAGE" with the message the window would show.

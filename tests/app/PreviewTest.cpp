@@ -96,7 +96,7 @@ TEST_F(PreviewTest, ColumnsTellWhatStartWouldDo) {
   Write("2004-07-15-18-03-09 DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
   Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
   Write("a.jpg.xmp", "<x/>");
-  Write("broken.jpg", JpegTaken("2004:07:15"));
+  Write("broken.jpg", JpegTaken("2004:07:15 18:03:09"));
   Write("d_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
   Write("IMG-20190614-WA0007.jpg", "no picture");
   Write("lone.jpg", JpegTaken("2005:01:01 10:00:00"));
@@ -104,6 +104,8 @@ TEST_F(PreviewTest, ColumnsTellWhatStartWouldDo) {
   Write("notes.txt", "no picture");
   form_.show();
   List();
+  // Gone after the listing, before the preview reads it: nothing gives it a date.
+  ASSERT_TRUE(QFile::remove(temp_.filePath("broken.jpg")));
   EXPECT_EQ(form_.ListView->model()->headerData(3, Qt::Horizontal).toString(), "Neuer Name");
   EXPECT_EQ(form_.ListView->model()->headerData(4, Qt::Horizontal).toString(), "Datum aus");
   form_.ListView->selectAll();
@@ -122,7 +124,8 @@ TEST_F(PreviewTest, ColumnsTellWhatStartWouldDo) {
       {"2004-07-15-18-03-09 DSCN0042.JPG", "bleibt: schon so benannt", "Aufnahme", TKind::Kept},
       {"a.jpg", "2004-07-15-18-03-09 A.JPG", "Aufnahme", TKind::Renamed},
       {"a.jpg.xmp", "2004-07-15-18-03-09 A.JPG.xmp", "folgt dem Bild", TKind::Renamed},
-      {"broken.jpg", "Fehler: '' ist kein gültiger Integerwert.", "Aufnahme", TKind::Stops},
+      {"broken.jpg", "Fehler: Ungültiges Argument für Codierung des Datums.", "Änderungszeit",
+       TKind::Stops},
       {"d_DSCN0042.JPG", "bleibt: neuer Name vergeben", "Aufnahme", TKind::Kept},
       {"IMG-20190614-WA0007.jpg", "2019-06-14-00-00-00 4-WA0007.JPG", "Dateiname", TKind::Renamed},
       {"lone.jpg", "2005-01-01-10-00-00 LONE.JPG", "Aufnahme", TKind::NotSelected},

@@ -220,13 +220,7 @@ TEST_P(RenameRunError, StopsTheRunAndShowsTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RenameRunError,
-    ::testing::Values(ErrorCase{"NoDateTag", JpegTaken(nullptr), nullptr,
-                                "'' ist kein gültiger Integerwert."},
-                      ErrorCase{"DateWithoutTime", JpegTaken("2004:07:15"), nullptr,
-                                "'' ist kein gültiger Integerwert."},
-                      ErrorCase{"BlankMonth", JpegTaken("2004:  :15 18:03:09"), nullptr,
-                                "'  ' ist kein gültiger Integerwert."},
-                      ErrorCase{"YearNotANumber", JpegTaken("2004:07:15 18:03:09"), "20x5",
+    ::testing::Values(ErrorCase{"YearNotANumber", JpegTaken("2004:07:15 18:03:09"), "20x5",
                                 "'20x5' ist kein gültiger Integerwert."},
                       ErrorCase{"YearWithTrailingBlank", JpegTaken("2004:07:15 18:03:09"), "2005 ",
                                 "'2005 ' ist kein gültiger Integerwert."},
@@ -276,9 +270,10 @@ TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
   constexpr int Files = 100;
   constexpr int Failing = 5;
   for (int i = 0; i < Files; ++i)
-    Write(QString::asprintf("p%03d.jpg", i),
-          JpegTaken(i == Failing ? "2004:07:15" : "2004:07:15 18:03:09"));
+    Write(QString::asprintf("p%03d.jpg", i), JpegTaken("2004:07:15 18:03:09"));
   List();
+  // Gone since the listing: nothing gives its date.
+  ASSERT_TRUE(QFile::remove(temp_.filePath(QString::asprintf("p%03d.jpg", Failing))));
   form_.ListView->selectAll();
   // The preview's reading holds descriptors until it is complete.
   ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
@@ -287,11 +282,12 @@ TEST_F(RenameRunTest, ErrorStopsTheRunWithNothingAfterItRenamedNorLeftOpen) {
   ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
 
   ASSERT_EQ(boxes_.Boxes.size(), 1u);
-  EXPECT_EQ(boxes_.Boxes[0].second, QString::fromUtf8("'' ist kein gültiger Integerwert."));
+  EXPECT_EQ(boxes_.Boxes[0].second,
+            QString::fromUtf8("Ungültiges Argument für Codierung des Datums."));
   const std::set<QString> files = FilesOnDisk();
   for (int i = 0; i < Files; ++i) {
     const QString old = QString::asprintf("p%03d.jpg", i);
-    EXPECT_EQ(files.count(old), i < Failing ? 0u : 1u) << old.toStdString();
+    EXPECT_EQ(files.count(old), i <= Failing ? 0u : 1u) << old.toStdString();
   }
   EXPECT_EQ(OpenDescriptors(), before);
   ExpectControlsRestored();

@@ -7,9 +7,9 @@
 
 #include <QBuffer>
 #include <QDateTimeEdit>
-#include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +78,7 @@ TEST_F(ShiftModeTest, RunShiftsOnlyTheDateInside) {
   Write("camera_0001.jpg", JpegTaken("2004:12:31 23:30:00"));
   Write("IMG-20190614-WA0007.jpg", "no picture");
   Write("notes.txt", "no picture");
-  Write("unset_clock.jpg", JpegTaken("0000:00:00 00:00:00"));
+  Write("wrong_month.jpg", JpegTaken("2004:13:01 10:00:00"));
   form_.show();
   List();
   form_.ListView->selectAll();
@@ -89,7 +89,7 @@ TEST_F(ShiftModeTest, RunShiftsOnlyTheDateInside) {
   EXPECT_EQ(
       FilesOnDisk(),
       (std::set<QString>{"2005-01-01-00-30-00 ERA_0001.JPG", "2019-06-14-00-00-00 4-WA0007.JPG",
-                         "2004-07-15-18-03-08 NOTES.TXT", "0000-00-00-00-00-00 ET_CLOCK.JPG"}));
+                         "2004-07-15-18-03-08 NOTES.TXT", "2004-13-01-10-00-00 NG_MONTH.JPG"}));
 }
 
 // What the field cannot read stops Start before it touches any file; an empty field too.

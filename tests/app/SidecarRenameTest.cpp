@@ -48,6 +48,7 @@ struct TFile {
   std::string Name;
   std::string Bytes;
   bool Selected = true;
+  std::time_t Time = 0;  // the fixture's file time where 0
 };
 
 class SidecarRunTest : public ::testing::Test {
@@ -59,7 +60,8 @@ class SidecarRunTest : public ::testing::Test {
 
   void Write(const std::vector<TFile>& Files) {
     for (const TFile& file : Files)
-      TestSupport::SetFileTime(dir_.Write(file.Name, file.Bytes), FileTime);
+      TestSupport::SetFileTime(dir_.Write(file.Name, file.Bytes),
+                               file.Time != 0 ? file.Time : FileTime);
   }
 
   std::set<std::string> FilesOnDisk() const {
@@ -182,15 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2004-07-15-18-03-09 IMG_0001.xmp", "2004-07-15-18-03-09 IMG_0001.JPG",
                   "IMG_0001.xmp", "2004-07-15-18-03-08 NOTES.TXT"},
                  2},
-        // IMG_1034.B.jpg has no date tag: its reading succeeds, its conversion stops the run.
+        // IMG_1034.B.jpg has no date tag and a file time before 1980: it stops the run.
         TRunCase{"RunStoppedBeforeThePicture",
                  {{"a.txt", "no picture"},
                   {"IMG_1034.AAE", "plist"},
-                  {"IMG_1034.B.jpg", JpegTaken(nullptr)},
+                  {"IMG_1034.B.jpg", JpegTaken(nullptr), true, 100000000},
                   {"IMG_1034.HEIC", JpegTaken("2018:02:05 15:11:44")}},
                  {"2004-07-15-18-03-08 A.TXT", "IMG_1034.AAE", "IMG_1034.B.jpg", "IMG_1034.HEIC"},
                  0,
-                 "'' ist kein gültiger Integerwert",
+                 "Ungültiges Argument für Codierung des Datums",
                  2},
         TRunCase{"OrphanSidecarsAreOrdinaryFiles",
                  {{"IMG_0002.aae", "plist"}, {"notes.xmp", Xmp}, {"x.CR2.pp3", "pp3"}},

@@ -47,7 +47,7 @@ std::set<std::string> Names(const TempFolder& dir) {
 
 }  // namespace
 
-TEST(RenameFileByDate, PictureIsNamedByItsExifDate) {
+TEST(RunOfOneFile, PictureIsNamedByItsExifDate) {
   TempFolder dir;
   dir.Write("dscn0042.jpg", JpegTaken("2004:07:15 18:03:09"));
   dir.Write("holiday_img_0042.jpg", JpegTaken("2004:07:15 18:03:09"));
@@ -57,7 +57,7 @@ TEST(RenameFileByDate, PictureIsNamedByItsExifDate) {
                                                "2004-07-15-18-03-09 IMG_0042.JPG"}));
 }
 
-TEST(RenameFileByDate, TypedYearReplacesOnlyTheExifYear) {
+TEST(RunOfOneFile, TypedYearReplacesOnlyTheExifYear) {
   TempFolder dir;
   dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
   const std::string text = dir.Write("notes.txt", "no picture");
@@ -69,7 +69,7 @@ TEST(RenameFileByDate, TypedYearReplacesOnlyTheExifYear) {
             (std::set<std::string>{"2005-07-15-18-03-09 A.JPG", "2004-07-15-18-03-08 NOTES.TXT"}));
 }
 
-TEST(RenameFileByDate, SameSecondAndSuffixKeepsBothFiles) {
+TEST(RunOfOneFile, SameSecondAndSuffixKeepsBothFiles) {
   TempFolder dir;
   // Both names end in the same twelve characters and both pictures were taken in one second.
   dir.Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09") + "first");
@@ -84,12 +84,8 @@ TEST(RenameFileByDate, SameSecondAndSuffixKeepsBothFiles) {
   EXPECT_EQ(kept.substr(kept.size() - 6), "second");
 }
 
-TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
+TEST(RunOfOneFile, RunErrorsLeaveTheFileAsItWas) {
   TempFolder dir;
-  dir.Write("nodate.jpg", JpegTaken(nullptr));
-  dir.Write("dayonly.jpg", JpegTaken("2004:07:15"));
-  // The reader trims the date text, so blanks can only stand inside it.
-  dir.Write("blank.jpg", JpegTaken("2004:  :15 18:03:09"));
   dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
 
   const auto message = [&](const char* name, const char* year) -> std::string {
@@ -100,15 +96,48 @@ TEST(RenameFileByDate, RunErrorsLeaveTheFileAsItWas) {
     }
     return "renamed";
   };
-  EXPECT_EQ(message("nodate.jpg", ""), "'' ist kein gültiger Integerwert");
-  EXPECT_EQ(message("dayonly.jpg", ""), "'' ist kein gültiger Integerwert");
-  EXPECT_EQ(message("blank.jpg", ""), "'  ' ist kein gültiger Integerwert");
-  EXPECT_EQ(message("blank.jpg", "2005"), "'  ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("a.jpg", "2005 "), "'2005 ' ist kein gültiger Integerwert");
   EXPECT_EQ(message("a.jpg", "70000"), "Fehler bei Bereichsprüfung");
   EXPECT_EQ(message("deleted.jpg", ""), "Ungültiges Argument für Codierung des Datums");
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"nodate.jpg", "dayonly.jpg", "blank.jpg", "a.jpg"}));
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"a.jpg"}));
 }
+
+namespace {
+
+struct TNoDateCase {
+  const char* Name;
+  const char* DateText;  // DateTimeOriginal; none where null
+  friend void PrintTo(const TNoDateCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DateThatNamesNothing : public ::testing::TestWithParam<TNoDateCase> {};
+
+}  // namespace
+
+// A picture whose date cannot name it is named as a file without one, and the run goes on, with
+// or without a typed year: by its name's date where it has one, else by its file time.
+TEST_P(DateThatNamesNothing, IsNamedAsAFileWithoutADate) {
+  for (const char* year : {"", "2005"}) {
+    TempFolder dir;
+    SetFileTime(dir.Write("IMG_20190614_101010.jpg", JpegTaken(GetParam().DateText)), 1089914589);
+    SetFileTime(dir.Write("x.jpg", JpegTaken(GetParam().DateText)), 1089914589);
+    EXPECT_TRUE(RenameOne(dir.path(), "IMG_20190614_101010.jpg", year));
+    EXPECT_TRUE(RenameOne(dir.path(), "x.jpg", year));
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"2019-06-14-10-10-10 4_101010.JPG",
+                                                 "2004-07-15-18-03-08 X.JPG"}))
+        << year;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DateThatNamesNothing,
+                         ::testing::Values(TNoDateCase{"NoDateTag", nullptr},
+                                           TNoDateCase{"DateWithoutTime", "2004:07:15"},
+                                           TNoDateCase{"BlankMonth", "2004:  :15 18:03:09"},
+                                           TNoDateCase{"Blanks", "    :  :     :  :  "},
+                                           TNoDateCase{"Zeros", "0000:00:00 00:00:00"},
+                                           TNoDateCase{"ZeroDay", "2004:07:00 18:03:09"},
+                                           TNoDateCase{"Letters", "unknown date here!!"}),
+                         CaseName);
 
 TEST(PlanOfOneFile, NamesLikeTheRunButRenamesNothing) {
   TempFolder dir;

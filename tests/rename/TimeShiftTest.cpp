@@ -129,9 +129,9 @@ TEST(ShiftMode, MovesOnlyTheDateInside) {
   EXPECT_EQ(Rename::FormatNewName(shifted.Numbers, ""), "2004-07-15-18-00-00 ");
   EXPECT_FALSE(shifted.Unshifted);
 
-  inside.DateText = "0000:00:00 00:00:00";
+  inside.DateText = "2004:13:01 10:00:00";
   const Rename::TMoment unset = Rename::MomentOf(inside, "a.jpg", mode);
-  EXPECT_EQ(Rename::FormatNewName(unset.Numbers, ""), "0000-00-00-00-00-00 ");
+  EXPECT_EQ(Rename::FormatNewName(unset.Numbers, ""), "2004-13-01-10-00-00 ");
   EXPECT_TRUE(unset.Unshifted);
 
   Rename::TReading named;  // no date inside, a file that was found
