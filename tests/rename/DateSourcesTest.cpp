@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where a picture's moment comes from when its EXIF date cannot name it: EXIF's other dates, XMP,
+// IPTC, a Google Takeout JSON beside it; and how that JSON is paired and follows its picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ChunkBuilder.h"
+#include "FileTimes.h"
+#include "JpegBuilder.h"
+#include "MetadataBuilder.h"
+#include "NamedCase.h"
+#include "RenameRun.h"
+#include "RunFiles.h"
+#include "Sidecars.h"
+#include "StepText.h"
+#include "Takeout.h"
+#include "TempFolder.h"
+#include "TiffBuilder.h"
+#include "XmpPacket.h"
+
+namespace {
+
+using namespace std::string_literals;
+using TestSupport::IptcCreated;
+using TestSupport::JpegBuilder;
+using TestSupport::TiffBuilder;
+using TestSupport::XmpCreated;
+using TestSupport::XmpPacket;
+
+constexpr std::time_t July15 = 1089914589;  // 2004-07-15 18:03:09 UTC
+
+// A JPEG with its Exif dates (DateTimeOriginal, DateTime, DateTimeDigitized; none where null), an
+// XMP packet and an IPTC record where given.
+std::string Jpeg(const char* Original, const char* Main = nullptr, const char* Digitized = nullptr,
+                 const std::string& Xmp = "", const std::string& Iptc = "") {
+  TiffBuilder tiff;
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  if (Main != nullptr)
+    ifd0.ascii(0x0132, Main);
+  ifd0.subDirectory(0x8769, exif);
+  if (Original != nullptr)
+    exif.ascii(0x9003, Original);
+  if (Digitized != nullptr)
+    exif.ascii(0x9004, Digitized);
+  JpegBuilder jpeg;
+  jpeg.exif(tiff.tiff());
+  if (!Xmp.empty())
+    jpeg.section(0xE1, std::string(ExifReader::XmpJpegHeader) + Xmp);
+  if (!Iptc.empty())
+    jpeg.section(0xED, "Photoshop 3.0\0"s + TestSupport::PsdResource(0x0404, Iptc));
+  return jpeg.section(0xDA, "scan").raw("image data").bytes();
+}
+
+// A PNG with an XMP packet and nothing else: its reader finds no date of its own.
+std::string PngWithXmp(const std::string& Xmp) {
+  return TestSupport::PngBuilder().chunk("IHDR", std::string(13, '\0')).bytes() +
+         TestSupport::PngBuilder(false).internationalText("XML:com.adobe.xmp", Xmp, false).bytes() +
+         TestSupport::PngBuilder(false).chunk("IEND", "").bytes();
+}
+
+const std::string XmpWithTime = XmpCreated("2006-01-02T10:11:12.25+01:00");
+const std::string XmpDayOnly = XmpPacket(R"(photoshop:DateCreated="2006-01-02")");
+const std::string IptcWithTime = IptcCreated("20070304", "050607+0200");
+const std::string IptcDayOnly = IptcCreated("20070304");
+
+struct TSourceCase {
+  const char* Name;
+  const char* FileName;
+  std::string Bytes;
+  const char* NewName;
+  const char* Source;
+  friend void PrintTo(const TSourceCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DateSources : public ::testing::TestWithParam<TSourceCase> {};
+
+std::string LineOf(const std::string& Folder, const std::string& Name, const Rename::TMode& Mode) {
+  const std::vector<Rename::TStep> steps = Rename::PlanRun({Folder, {Name}, {true}}, Mode, {Name});
+  return steps.size() == 1 ? Rename::StepLine(steps.front()) : "no step";
+}
+
+}  // namespace
+
+TEST_P(DateSources, NameThePicture) {
+  const TSourceCase& c = GetParam();
+  TempFolder dir;
+  TestSupport::SetFileTime(dir.Write(c.FileName, c.Bytes), July15);
+  EXPECT_EQ(LineOf(dir.path(), c.FileName, Rename::TRebuildNames{}),
+            std::string(c.FileName) + "\t" + c.NewName + "\t" + c.Source + "\trename\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DateSources,
+    ::testing::Values(TSourceCase{"ExifOnly", "a.jpg", Jpeg("2004:07:15 18:03:09"),
+                                  "2004-07-15-18-03-09 A.JPG", "inside"},
+                      TSourceCase{"XmpOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, XmpWithTime),
+                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
+                      TSourceCase{"IptcOnly", "a.jpg",
+                                  Jpeg(nullptr, nullptr, nullptr, "", IptcWithTime),
+                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
+                      TSourceCase{"XmpBeforeIptc", "a.jpg",
+                                  Jpeg(nullptr, nullptr, nullptr, XmpWithTime, IptcWithTime),
+                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
+                      // XMP's day alone beside IPTC's day and time: the time wins.
+                      TSourceCase{"TimeBeatsADayAlone", "a.jpg",
+                                  Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcWithTime),
+                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
+                      TSourceCase{"DayAloneAtMidnight", "a.jpg",
+                                  Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcDayOnly),
+                                  "2006-01-02-00-00-00 A.JPG", "xmp"},
+                      TSourceCase{"ExifBeatsXmp", "a.jpg",
+                                  Jpeg("2004:07:15 18:03:09", nullptr, nullptr, XmpWithTime),
+                                  "2004-07-15-18-03-09 A.JPG", "inside"},
+                      TSourceCase{"BlankExifThenXmp", "a.jpg",
+                                  Jpeg("    :  :     :  :  ", nullptr, nullptr, XmpWithTime),
+                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
+                      TSourceCase{"ZeroExifThenIptc", "a.jpg",
+                                  Jpeg("0000:00:00 00:00:00", nullptr, nullptr, "", IptcWithTime),
+                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
+                      TSourceCase{"OriginalBlankThenDateTime", "a.jpg",
+                                  Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03"),
+                                  "2003-02-01-01-02-03 A.JPG", "inside"},
+                      TSourceCase{"DigitizedAlone", "a.jpg",
+                                  Jpeg(nullptr, nullptr, "2002:01:01 12:00:00"),
+                                  "2002-01-01-12-00-00 A.JPG", "inside"},
+                      TSourceCase{"BrokenXmpThenFileTime", "a.jpg",
+                                  Jpeg(nullptr, nullptr, nullptr, XmpWithTime.substr(0, 200)),
+                                  "2004-07-15-18-03-08 A.JPG", "file-time"},
+                      TSourceCase{"NothingThenTheName", "IMG_20190614_101010.jpg", Jpeg(nullptr),
+                                  "2019-06-14-10-10-10 4_101010.JPG", "name"},
+                      TSourceCase{"PngWithXmpOnly", "a.png", PngWithXmp(XmpWithTime),
+                                  "2006-01-02-10-11-12 A.PNG", "xmp"}),
+    CaseName);
+
+// The typed year and the shift change a date inside from XMP or IPTC as they change EXIF's.
+TEST(DateSources, ModesChangeXmpAndIptcDates) {
+  TempFolder dir;
+  dir.Write("a.jpg", Jpeg(nullptr, nullptr, nullptr, XmpWithTime));
+  EXPECT_EQ(LineOf(dir.path(), "a.jpg", Rename::TReplaceYear{"1999"}),
+            "a.jpg\t1999-01-02-10-11-12 A.JPG\txmp\trename\n");
+  EXPECT_EQ(LineOf(dir.path(), "a.jpg", Rename::ShiftMode("-1 00:00")),
+            "a.jpg\t2006-01-01-10-11-12 A.JPG\txmp\trename\n");
+}
+
+namespace {
+
+struct TJsonNameCase {
+  const char* Name;
+  const char* Picture;
+  std::vector<std::string> Jsons;
+  friend void PrintTo(const TJsonNameCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class TakeoutJsonNames : public ::testing::TestWithParam<TJsonNameCase> {};
+
+}  // namespace
+
+TEST_P(TakeoutJsonNames, AreTheExportsNames) {
+  EXPECT_EQ(Rename::TakeoutJsonNames(GetParam().Picture), GetParam().Jsons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TakeoutJsonNames,
+    ::testing::Values(
+        TJsonNameCase{"Short",
+                      "IMG_1234.JPG",
+                      {"IMG_1234.JPG.supplemental-metadata.json", "IMG_1234.JPG.json"}},
+        TJsonNameCase{"CutTo46",
+                      "Screenshot_from_messenger_app.jpg",
+                      {"Screenshot_from_messenger_app.jpg.supplemental.json",
+                       "Screenshot_from_messenger_app.jpg.json"}},
+        // 47 characters: the older form too is cut.
+        TJsonNameCase{"FortySevenCharacters",
+                      "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jpg",
+                      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp.json",
+                       "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp.json"}},
+        TJsonNameCase{"SecondCopy",
+                      "IMG_1234(1).JPG",
+                      {"IMG_1234.JPG.supplemental-metadata(1).json", "IMG_1234.JPG(1).json"}},
+        // Characters, not bytes, are counted.
+        TJsonNameCase{"Umlauts",
+                      "Überraschung beim Geburtstag von Jürgen und Käthe.jpg",
+                      {"Überraschung beim Geburtstag von Jürgen und Kä.json",
+                       "Überraschung beim Geburtstag von Jürgen und Kä.json"}}),
+    CaseName);
+
+TEST(TakeoutJson, EditedCopiesTakeTheirOriginals) {
+  EXPECT_EQ(Rename::EditedCopyOriginal("IMG_1234-bearbeitet.JPG"), "IMG_1234.JPG");
+  EXPECT_EQ(Rename::EditedCopyOriginal("IMG_1234-edited.jpg"), "IMG_1234.jpg");
+  EXPECT_EQ(Rename::EditedCopyOriginal("IMG_1234.JPG"), std::nullopt);
+  EXPECT_EQ(Rename::EditedCopyOriginal("-edited.jpg"), std::nullopt);
+}
+
+namespace {
+
+struct TJsonCase {
+  const char* Name;
+  std::string Json;
+  std::optional<int64_t> Time;
+  friend void PrintTo(const TJsonCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class TakeoutTimes : public ::testing::TestWithParam<TJsonCase> {};
+
+}  // namespace
+
+TEST_P(TakeoutTimes, AreReadOrNone) {
+  EXPECT_EQ(Rename::TakeoutTakenTime(GetParam().Json), GetParam().Time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jsons, TakeoutTimes,
+    ::testing::Values(
+        TJsonCase{"Takeouts",
+                  R"({"title":"IMG_1234.JPG","photoTakenTime":{"timestamp":"1561027843",)"
+                  R"("formatted":"20.06.2019, 10:50:43 UTC"},"creationTime":{"timestamp":"1"}})",
+                  1561027843},
+        TJsonCase{"NumberTimestamp", R"({"photoTakenTime":{"timestamp":1561027843}})", 1561027843},
+        TJsonCase{"AnotherToolsJson", R"({"title":"x","date":"2019-06-20"})", std::nullopt},
+        TJsonCase{"Broken", R"({"photoTakenTime":{"timestamp":"1561027843")", std::nullopt},
+        TJsonCase{"NotAnObject", R"(["photoTakenTime"])", std::nullopt},
+        TJsonCase{"TimestampNotDigits", R"({"photoTakenTime":{"timestamp":"soon"}})", std::nullopt},
+        TJsonCase{"Empty", "", std::nullopt}),
+    CaseName);
+
+// A Takeout export's pictures, their JSON files, an edited copy, a second copy, and two pictures
+// whose long names claim one cut JSON name.
+TEST(TakeoutPairs, GoByTheFilesNames) {
+  const std::vector<std::string> names = {
+      "IMG_1234(1).JPG",
+      "IMG_1234-edited.JPG",
+      "IMG_1234.JPG",
+      "IMG_1234.JPG.supplemental-metadata(1).json",
+      "IMG_1234.JPG.supplemental-metadata.json",
+      "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_1.jpg",
+      "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_2.jpg",
+      "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrst.json",
+      "old.jpg",
+      "old.jpg.json",
+  };
+  const Rename::TSidecars sidecars(names);
+  const auto of = [&](std::size_t i) -> std::string {
+    const auto s = sidecars.Of(i);
+    return s ? names[s->Picture] : "";
+  };
+  EXPECT_EQ(of(3), "IMG_1234(1).JPG");
+  EXPECT_EQ(of(4), "IMG_1234.JPG");
+  EXPECT_EQ(of(7), "") << "claimed by two pictures";
+  EXPECT_EQ(of(9), "old.jpg");
+  EXPECT_EQ(sidecars.TakeoutJsonOf(0), 3u);
+  EXPECT_EQ(sidecars.TakeoutJsonOf(1), 4u) << "an edited copy takes its original's";
+  EXPECT_EQ(sidecars.TakeoutJsonOf(2), 4u);
+  EXPECT_EQ(sidecars.TakeoutJsonOf(5), std::nullopt);
+  // The edited copy moves no JSON: only the original's step carries it.
+  EXPECT_EQ(sidecars.Following(1).size(), 0u);
+  EXPECT_EQ(Rename::SidecarNewName(names[4], Rename::TSidecarConvention::TakeoutJson,
+                                   "2019-06-20-10-50-43 IMG_1234.JPG"),
+            "2019-06-20-10-50-43 IMG_1234.JPG.json");
+}
+
+namespace {
+
+// The computer's zone for one test.
+class TZone {
+ public:
+  explicit TZone(const char* Zone) {
+    setenv("TZ", Zone, 1);
+    tzset();
+  }
+  ~TZone() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+};
+
+std::set<std::string> Names(const TempFolder& Dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Dir.path()))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::string TakeoutJson(int64_t Time) {
+  return R"({"title":"whatever","photoTakenTime":{"timestamp":")" + std::to_string(Time) + R"("}})";
+}
+
+}  // namespace
+
+// The JSON names a picture without a date inside in the computer's zone for that date, on each
+// side of the change to summer time, and follows it under the picture's new name.
+TEST(TakeoutRun, NamesThePictureAndFollowsIt) {
+  const TZone berlin("Europe/Berlin");
+  TempFolder dir;
+  // 2021-03-28 00:30 UTC is 01:30 in winter time; an hour later it is 03:30 in summer time.
+  dir.Write("IMG_0001.JPG", Jpeg(nullptr));
+  dir.Write("IMG_0001.JPG.supplemental-metadata.json", TakeoutJson(1616891400));
+  dir.Write("IMG_0002.JPG", Jpeg(nullptr));
+  dir.Write("IMG_0002.JPG.json", TakeoutJson(1616895000));
+  dir.Write("IMG_0002-bearbeitet.JPG", Jpeg(nullptr));
+  // A picture with a date inside keeps it; its JSON still follows.
+  dir.Write("IMG_0003.JPG", Jpeg("2004:07:15 18:03:09"));
+  dir.Write("IMG_0003.JPG.json", TakeoutJson(1616895000));
+  // Another tool's JSON and a broken one give no date.
+  TestSupport::SetFileTime(dir.Write("IMG_0004.JPG", Jpeg(nullptr)), July15);
+  dir.Write("IMG_0004.JPG.json", R"({"date":"2021-03-28"})");
+  TestSupport::SetFileTime(dir.Write("IMG_0005.JPG", Jpeg(nullptr)), July15);
+  dir.Write("IMG_0005.JPG.json", "{broken");
+  const std::set<std::string> listed = Names(dir);
+  const std::vector<std::string> names(listed.begin(), listed.end());
+  EXPECT_EQ(TestSupport::RunOver(dir.path(), names, std::vector<bool>(names.size(), true), ""), 11);
+  EXPECT_EQ(Names(dir), (std::set<std::string>{
+                            "2021-03-28-01-30-00 IMG_0001.JPG",
+                            "2021-03-28-01-30-00 IMG_0001.JPG.json",
+                            "2021-03-28-03-30-00 IMG_0002.JPG",
+                            "2021-03-28-03-30-00 IMG_0002.JPG.json",
+                            "2021-03-28-03-30-00 ARBEITET.JPG",
+                            "2004-07-15-18-03-09 IMG_0003.JPG",
+                            "2004-07-15-18-03-09 IMG_0003.JPG.json",
+                            "2004-07-15-20-03-08 IMG_0004.JPG",
+                            "2004-07-15-20-03-08 IMG_0004.JPG.json",
+                            "2004-07-15-20-03-08 IMG_0005.JPG",
+                            "2004-07-15-20-03-08 IMG_0005.JPG.json",
+                        }));
+}
