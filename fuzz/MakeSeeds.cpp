@@ -283,6 +283,11 @@ void BuilderSeeds() {
       "20191340 2020.01.01T10_10_10.jpg", "F\xC3\xBCr Oma 2000-02-29.jpg"};
   for (std::size_t i = 0; i < dated.size(); ++i)
     Seed("fuzz_name_date", "name" + std::to_string(i), sameDay + dated[i]);
+  Seed("fuzz_takeout", "takeout",
+       R"({"title":"IMG_1234.JPG","photoTakenTime":{"timestamp":"1561027843"}})");
+  Seed("fuzz_takeout", "number", R"({"photoTakenTime":{"timestamp":1561027843}})");
+  Seed("fuzz_takeout", "copy", "IMG_1234(1).JPG");
+  Seed("fuzz_takeout", "edited", "IMG_1234-bearbeitet.JPG");
 }
 
 // XMP packets and IPTC-IIM records, alone and in each container that holds them.

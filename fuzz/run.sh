@@ -20,7 +20,7 @@ camcorder=$corpus_dir/camcorder
 all=(fuzz_jpeg fuzz_tiff fuzz_directory fuzz_maker_directory fuzz_value_text fuzz_integer
      fuzz_new_name fuzz_name_date fuzz_iso_media fuzz_raw_tiff fuzz_raf fuzz_png fuzz_webp
      fuzz_inflate fuzz_avi fuzz_crw fuzz_psd fuzz_mrw fuzz_jxl fuzz_avchd fuzz_dv fuzz_xmp
-     fuzz_iptc)
+     fuzz_iptc fuzz_takeout)
 targets=("$@")
 ((${#targets[@]})) || targets=("${all[@]}")
 
