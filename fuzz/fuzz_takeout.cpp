@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   const std::string name(input.substr(0, 300));
   for (const std::string& json : Rename::TakeoutJsonNames(name)) {
-    Check(Rename::IsJsonName(json));
+    Check(json.ends_with(".json"));
     // The part before ".json" is cut, and a copy's number stands before ".json".
     Check(json.size() <= name.size() + std::string_view(".supplemental-metadata.json").size());
   }

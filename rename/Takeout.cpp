@@ -96,9 +96,10 @@ std::optional<int64_t> TakeoutTakenTime(std::string_view Json) {
       return seconds;
   } else if (timestamp.isDouble()) {
     const double seconds = timestamp.toDouble();
-    // Whole seconds within the years a calendar date can name.
-    if (seconds == static_cast<double>(static_cast<int64_t>(seconds)) && seconds > -1e11 &&
-        seconds < 1e12)
+    // Whole seconds within the years a calendar date can name (checked before the conversion,
+    // which is undefined beyond the range of the integer).
+    if (seconds > -1e11 && seconds < 1e12 &&
+        seconds == static_cast<double>(static_cast<int64_t>(seconds)))
       return static_cast<int64_t>(seconds);
   }
   return std::nullopt;

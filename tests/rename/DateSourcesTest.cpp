@@ -227,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
         TJsonCase{"AnotherToolsJson", R"({"title":"x","date":"2019-06-20"})", std::nullopt},
         TJsonCase{"Broken", R"({"photoTakenTime":{"timestamp":"1561027843")", std::nullopt},
         TJsonCase{"NotAnObject", R"(["photoTakenTime"])", std::nullopt},
+        // Far beyond any date: no conversion to an integer may be tried.
+        TJsonCase{"HugeNumber", R"({"photoTakenTime":{"timestamp":1e300}})", std::nullopt},
+        TJsonCase{"FractionOfASecond", R"({"photoTakenTime":{"timestamp":1.5}})", std::nullopt},
         TJsonCase{"TimestampNotDigits", R"({"photoTakenTime":{"timestamp":"soon"}})", std::nullopt},
         TJsonCase{"Empty", "", std::nullopt}),
     CaseName);
