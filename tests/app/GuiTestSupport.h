@@ -22,6 +22,9 @@
 
 // GoogleTest shows geometry in failure messages as numbers, not bytes (found by ADL: Qt's types
 // live in the global namespace).
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QPoint& p, std::ostream* os) {
   *os << "(" << p.x() << ", " << p.y() << ")";
 }

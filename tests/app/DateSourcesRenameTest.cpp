@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A run through the window over downloads, exports and a Takeout export beside camera pictures:
+// no file without a usable EXIF date stops it, and each is named by the source that has one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <set>
+#include <string>
+
+#include "ChunkBuilder.h"
+#include "GuiTestSupport.h"
+#include "JpegBuilder.h"
+#include "KalvoMainU.h"
+#include "ListView.h"
+#include "MetadataBuilder.h"
+#include "SamplePictures.h"
+#include "TiffBuilder.h"
+#include "XmpPacket.h"
+
+namespace {
+
+using namespace std::string_literals;
+using KalvoMainU::TFormMain;
+
+std::string JpegWith(const char* Original, const std::string& Xmp, const std::string& Iptc) {
+  TestSupport::TiffBuilder tiff;
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.subDirectory(0x8769, exif);
+  if (Original != nullptr)
+    exif.ascii(0x9003, Original);
+  TestSupport::JpegBuilder jpeg;
+  jpeg.exif(tiff.tiff());
+  if (!Xmp.empty())
+    jpeg.section(0xE1, std::string(ExifReader::XmpJpegHeader) + Xmp);
+  if (!Iptc.empty())
+    jpeg.section(0xED, "Photoshop 3.0\0"s + TestSupport::PsdResource(0x0404, Iptc));
+  return jpeg.section(0xDA, "scan").raw("image data").bytes();
+}
+
+class DateSourcesRenameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+  void Write(const QString& Name, const std::string& Bytes) {
+    QFile file(temp_.filePath(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+    file.close();
+    const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};  // 2004-07-15 18:03:09 UTC
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(temp_.filePath(Name)).constData(), times, 0),
+              0);
+  }
+
+  std::set<QString> FilesOnDisk() const {
+    const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
+    return {names.begin(), names.end()};
+  }
+
+  KalvoTest::TErrorBoxRecorder boxes_;
+  QTemporaryDir temp_;
+  TFormMain form_;
+};
+
+}  // namespace
+
+TEST_F(DateSourcesRenameTest, RunGoesOnAndNamesEachByItsSource) {
+  Write("camera_0001.jpg", TestSupport::JpegTaken("2004:07:15 18:03:09"));
+  Write("copyright_only.jpg",
+        JpegWith(nullptr, TestSupport::XmpCreated("2006-01-02T10:11:12+01:00"), ""));
+  Write("news_agency.jpg", JpegWith(nullptr, "", TestSupport::IptcCreated("20070304", "050607")));
+  Write("unset_clock.jpg", JpegWith("    :  :     :  :  ", "", ""));
+  Write("zero_clock.jpg", JpegWith("0000:00:00 00:00:00", "", ""));
+  Write("IMG_2001.JPG", JpegWith(nullptr, "", ""));
+  Write("IMG_2001.JPG.supplemental-metadata.json",
+        R"({"title":"IMG_2001.JPG","photoTakenTime":{"timestamp":"1561027843"}})");
+  form_.show();
+  QString name = temp_.path();
+  bool action = true;
+  form_.DirectoryEditAfterDialog(name, action);
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 7 von 7 ausgewählten Dateien um.");
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
+
+  EXPECT_TRUE(boxes_.Boxes.empty());
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{
+                               "2004-07-15-18-03-09 ERA_0001.JPG",
+                               "2006-01-02-10-11-12 GHT_ONLY.JPG",
+                               "2007-03-04-05-06-07 S_AGENCY.JPG",
+                               "2004-07-15-18-03-08 ET_CLOCK.JPG",
+                               "2004-07-15-18-03-08 RO_CLOCK.JPG",
+                               "2019-06-20-10-50-43 IMG_2001.JPG",
+                               "2019-06-20-10-50-43 IMG_2001.JPG.json",
+                           }));
+}
