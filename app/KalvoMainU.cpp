@@ -297,6 +297,16 @@ void TFormMain::EnterTrueTime(int Row) {
 
 void TFormMain::StartPreview() {
   StopPreview();
+  // The rows are shown first; the reading starts from the event loop, never inside a hand-over
+  // of a run or a listing. A stop or a newer start meanwhile makes this one void.
+  PostWhenIdle(*this, [this, generation = FPreviewGeneration] {
+    if (generation == FPreviewGeneration)
+      BeginPreview();
+  });
+}
+
+void TFormMain::BeginPreview() {
+  delete FPreview;
   const Rename::TSelection selection = CurrentSelection();
   FPreview = new TPreviewFill(
       selection.Folder, selection.Names,
@@ -312,6 +322,7 @@ void TFormMain::StartPreview() {
 }
 
 void TFormMain::StopPreview() {
+  ++FPreviewGeneration;
   FPreviewDue->stop();
   delete FPreview;
   FPreview = nullptr;

@@ -101,13 +101,16 @@ class TFormMain : public QWidget {
   Rename::TSelection CurrentSelection() const;
   Rename::TMode CurrentMode() const;
 
-  // The preview reads the listed files anew; stopping it cancels what is in flight.
+  // The preview reads the listed files anew, once the rows are shown; stopping it cancels what is
+  // in flight.
   void StartPreview();
+  void BeginPreview();
   void StopPreview();
   // Shows the plan of the current selection and mode from what was read so far.
   void ShowPreview();
 
   TPreviewFill* FPreview = nullptr;
+  unsigned FPreviewGeneration = 0;
   // While files are read, the columns follow at most this often; a change by the user at once.
   QTimer* FPreviewDue;
   QTimer* FScrolled;

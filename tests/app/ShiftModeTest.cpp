@@ -101,6 +101,7 @@ TEST_F(ShiftModeTest, TextThatIsNoShiftIsRefused) {
   form_.ListView->selectAll();
   form_.RadioGroup->SetItemIndex(2);
   for (const char* text : {"", "1 Stunde"}) {
+    ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
     form_.edVerschiebung->setText(QString::fromUtf8(text));
     EXPECT_EQ(form_.lbPreview->text(),
               QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
