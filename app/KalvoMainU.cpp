@@ -310,12 +310,14 @@ void TFormMain::BeginPreview() {
   const Rename::TSelection selection = CurrentSelection();
   FPreview = new TPreviewFill(
       selection.Folder, selection.Names,
-      [this] {
-        // Each slice tells; the columns follow at their own pace, and at once at the end.
-        if (FPreview->Complete())
+      [this, first = true]() mutable {
+        // Each slice tells; the columns follow at once for the first rows and at the end, at
+        // their own pace between.
+        if (first || FPreview->Complete())
           ShowPreview();
         else if (!FPreviewDue->isActive())
           FPreviewDue->start();
+        first = false;
       },
       this);
   ShowPreview();

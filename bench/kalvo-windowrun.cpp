@@ -120,7 +120,8 @@ int Preview(KalvoMainU::TFormMain& Form, const QString& Folder) {
   };
   double screenful = -1;
   while (!Form.PreviewComplete()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // A few milliseconds at a time, so that the first screenful is seen when it is shown.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
     if (screenful < 0 && screenfulShown())
       screenful = since();
   }
