@@ -386,26 +386,27 @@ void TFormMain::btStartClick() {
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
   const auto first = static_cast<std::size_t>(selected.front());
-  const Rename::TRunRecord record = Rename::RenameRun(CurrentSelection(), CurrentMode(),
-                                                      [this, first, &keepAlive](std::size_t Index) {
-                                                        if (Index != first)
-                                                          ProgressBar->StepIt();
-                                                        keepAlive.Tick();
-                                                      });
-  KeepForUndo(record);
-  if (record.Stop) {
+  Rename::TRunRecord record = Rename::RenameRun(CurrentSelection(), CurrentMode(),
+                                                [this, first, &keepAlive](std::size_t Index) {
+                                                  if (Index != first)
+                                                    ProgressBar->StepIt();
+                                                  keepAlive.Tick();
+                                                });
+  const std::exception_ptr stop = record.Stop;
+  KeepForUndo(std::move(record));
+  if (stop) {
     // The list stays as it was, and shows what Start would do now.
     StartPreview();
-    std::rethrow_exception(record.Stop);
+    std::rethrow_exception(stop);
   }
   ProgressBar->StepIt();
 
   ListFolder(FFolder);
 }
 
-void TFormMain::KeepForUndo(const Rename::TRunRecord& Record) {
+void TFormMain::KeepForUndo(Rename::TRunRecord&& Record) {
   if (!Record.Renames.empty())
-    FRuns.push_back(Record);
+    FRuns.push_back(std::move(Record));
 }
 
 void TFormMain::btUndoClick() {

@@ -121,7 +121,7 @@ class TFormMain : public QWidget {
   // The runs in FFolder that renamed files and are not yet taken back, the latest last; in memory
   // only, as Kalvo writes nothing of its own.
   std::vector<Rename::TRunRecord> FRuns;
-  void KeepForUndo(const Rename::TRunRecord& Record);
+  void KeepForUndo(Rename::TRunRecord&& Record);
 };
 
 extern TFormMain* FormMain;

@@ -69,7 +69,9 @@ void TPreviewFill::StartReading(std::vector<std::size_t> Rows) {
   std::vector<std::string> paths;
   paths.reserve(FOrder.size());
   for (const std::size_t row : FOrder) paths.push_back(FFolder + FNames[row]);
-  FAhead = std::make_unique<Platform::TReadAhead>(std::move(paths), Rename::ReadAheadDepth);
+  FAhead = std::make_unique<Platform::TReadAhead>(std::move(paths), Rename::ReadAheadDepth,
+                                                  Platform::TReadAheadKind::Files,
+                                                  Rename::ReadAheadHeadSize);
   if (const int fd = FAhead->CompletionFd(); fd >= 0) {
     FNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, [this, fd] {

@@ -2,7 +2,6 @@
 #include "DateTime.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Errors.h"
 
@@ -69,13 +68,6 @@ int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count) {
     value = value * 10 + (c - '0');
   }
   return value;
-}
-
-std::string ExifDateText(const TDateTimeParts& Parts) {
-  char text[80];  // room for any int, as the compiler checks
-  std::snprintf(text, sizeof text, "%04d:%02d:%02d %02d:%02d:%02d", Parts.Year, Parts.Month,
-                Parts.Day, Parts.Hour, Parts.Minute, Parts.Second);
-  return text;
 }
 
 int32_t DosDateTimeFromFileTime(std::time_t Time) {

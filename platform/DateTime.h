@@ -44,7 +44,4 @@ std::optional<TDateTimeParts> CalendarParts(std::time_t Time, bool Local);
 // The Count digits at Pos of a date text as a number; -1 when any of them is missing or no digit.
 int DigitsAt(std::string_view Text, std::size_t Pos, std::size_t Count);
 
-// The parts as an EXIF date text, "YYYY:MM:DD hh:mm:ss".
-std::string ExifDateText(const TDateTimeParts& Parts);
-
 }  // namespace Platform

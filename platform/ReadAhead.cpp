@@ -69,13 +69,15 @@ struct TReadAhead::TRing {
   bool Closing = false;
   bool Initialised = false;
   TReadAheadKind Kind;
+  std::size_t HeadSize;
   // The file system of the last file looked up, and whether it is remote.
   std::optional<std::pair<uint32_t, uint32_t>> LastDevice;
   bool LastRemote = false;
   int EventFd = -1;
 
-  TRing(std::vector<std::string> ThePaths, unsigned Depth, TReadAheadKind TheKind)
-      : Paths(std::move(ThePaths)), Slots(Depth), Kind(TheKind) {}
+  TRing(std::vector<std::string> ThePaths, unsigned Depth, TReadAheadKind TheKind,
+        std::size_t TheHeadSize)
+      : Paths(std::move(ThePaths)), Slots(Depth), Kind(TheKind), HeadSize(TheHeadSize) {}
 
   TSlot& SlotOf(std::size_t Index) { return Slots[Index % Slots.size()]; }
 
@@ -338,10 +340,11 @@ struct TReadAhead::TRing {
   }
 };
 
-TReadAhead::TReadAhead(std::vector<std::string> Paths, unsigned Depth, TReadAheadKind Kind) {
+TReadAhead::TReadAhead(std::vector<std::string> Paths, unsigned Depth, TReadAheadKind Kind,
+                       std::size_t HeadSize) {
   if (Depth == 0 || Paths.empty())
     return;
-  auto ring = std::make_unique<TRing>(std::move(Paths), Depth, Kind);
+  auto ring = std::make_unique<TRing>(std::move(Paths), Depth, Kind, HeadSize);
   // One request per file at a time, and one more to cancel them all.
   if (io_uring_queue_init(Depth + 1, &ring->Ring, 0) != 0)
     return;

@@ -24,7 +24,7 @@ struct TReadAheadFile {
   TFileFacts Facts;
   uint64_t Size = 0;      // the full size, beyond the 32 bits of the facts
   int64_t WriteTime = 0;  // seconds since the epoch, beyond the range of the packed time
-  std::string Head;       // the first bytes, at most HeadSize; fewer where the read ended
+  std::string Head;       // the first bytes, at most the head size; fewer where the read ended
 };
 
 enum class TReadAheadKind {
@@ -36,16 +36,17 @@ enum class TReadAheadKind {
 
 class TReadAhead {
  public:
-  // The JPEG reader's one read of a picture's start; a reader reads further from the file.
-  static constexpr std::size_t HeadSize = 64 * 1024;
+  // How much of each file's start is read with it, where the caller does not say.
+  static constexpr std::size_t DefaultHeadSize = 64 * 1024;
   // Files start in batches of half the depth, so 16 to 32 are under way. Measured on a share-like
   // file system (bench/share.sh): 2,000 files read ahead in 0.45 s at 16, 0.43 s at 32 and at 64.
   static constexpr unsigned DefaultDepth = 32;
 
-  // Starts on the first Depth of Paths. Without io_uring (an old kernel, a sandbox that forbids
-  // it) nothing is read ahead and Depth() is 0.
+  // Starts on the first Depth of Paths, reading the first HeadSize bytes of each file. Without
+  // io_uring (an old kernel, a sandbox that forbids it) nothing is read ahead and Depth() is 0.
   TReadAhead(std::vector<std::string> Paths, unsigned Depth,
-             TReadAheadKind Kind = TReadAheadKind::Files);
+             TReadAheadKind Kind = TReadAheadKind::Files,
+             std::size_t HeadSize = DefaultHeadSize);
   ~TReadAhead();  // cancels what is in flight and closes every descriptor not taken
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;

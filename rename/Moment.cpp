@@ -33,15 +33,16 @@ TMoment MomentWithoutDateInside(const std::string& OldName, const Platform::TFil
   return {NameNumbersFromFileTime(Platform::FileAge(Facts)), TDateSource::FileTime};
 }
 
-// Whether a date text names a file: its six numbers convert at their places and its day is one
-// (no zero year, month or day). A month 13 still does, as it always did.
-bool NamesAFile(const std::string& DateText) {
+// The numbers of a date text that names a file: its six numbers convert at their places and its
+// day is one (no zero year, month or day). A month 13 still does, as it always did.
+std::optional<TNameNumbers> NumbersNamingAFile(const std::string& DateText) {
   try {
     const TNameNumbers n = NameNumbersFromDateText(DateText, "");
-    return n.Year != 0 && n.Month != 0 && n.Day != 0;
+    if (n.Year != 0 && n.Month != 0 && n.Day != 0)
+      return n;
   } catch (const Platform::KalvoError&) {
-    return false;
   }
+  return std::nullopt;
 }
 
 // The first XMP date (in their order), then IPTC's, that holds a time of day; else the first that
@@ -56,10 +57,12 @@ void TakeEmbeddedDate(TReading& Reading) {
   };
   for (const bool withTime : {true, false})
     for (const auto& [text, source] : candidates) {
-      const std::string date = withTime ? *text : text->substr(0, 10) + " 00:00:00";
-      if ((text->size() > 10) == withTime && NamesAFile(date)) {
+      if ((text->size() > 10) != withTime)
+        continue;
+      if (const auto numbers =
+              NumbersNamingAFile(withTime ? *text : text->substr(0, 10) + " 00:00:00")) {
         Reading.DateInside = true;
-        Reading.DateText = date;
+        Reading.DateNumbers = *numbers;
         Reading.DateSource = source;
         return;
       }
@@ -72,9 +75,9 @@ void TakeDateInside(TReading& Reading, bool ReadAsPicture) {
   if (ReadAsPicture)
     for (const std::string& text :
          {info.DateTimeText.str(), info.DateTimeMainText.str(), info.DateTimeDigitizedText.str()})
-      if (NamesAFile(text)) {
+      if (const auto numbers = NumbersNamingAFile(text)) {
         Reading.DateInside = true;
-        Reading.DateText = text;
+        Reading.DateNumbers = *numbers;
         return;
       }
   // Parsing an XMP packet costs more than reading the rest of a picture: only here.
@@ -128,7 +131,9 @@ TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMod
     return MomentWithoutDateInside(OldName, Reading.Facts);
   }
   // The typed year and the shift change any date inside, not one beside the file.
-  TMoment moment{NameNumbersFromDateText(Reading.DateText, YearTextOf(Mode)), Reading.DateSource};
+  TMoment moment{Reading.DateNumbers, Reading.DateSource};
+  if (const std::string& year = YearTextOf(Mode); !year.empty())
+    moment.Numbers.Year = NameNumberOf(year);
   // It was the camera's clock that was wrong: a name's date and a file time keep theirs.
   if (const auto* shift = std::get_if<TShiftTime>(&Mode)) {
     if (!shift->Seconds)

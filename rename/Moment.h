@@ -52,10 +52,10 @@ struct TMoment {
 // What one reading of a file found, before a mode makes it a moment: a view keeps it, so that a
 // change of mode names the file again without reading it again.
 struct TReading {
-  // A date inside the file that can name it: "YYYY:MM:DD hh:mm:ss" read at its fixed places, and
-  // where it came from (Inside, Xmp or Iptc).
+  // A date inside the file that can name it, its numbers read at their fixed places of the date
+  // text, and where it came from (Inside, Xmp or Iptc).
   bool DateInside = false;
-  std::string DateText;
+  TNameNumbers DateNumbers;
   TDateSource DateSource = TDateSource::Inside;
   // Without a date inside: the taken time of its Takeout JSON, seconds since 1970 in UTC.
   std::optional<int64_t> TakeoutTime;

@@ -65,14 +65,14 @@ void AppendUtf8(std::string& Out, char32_t c) {
   }
 }
 
-uint16_t NameNumber(std::string_view Text) {
+}  // namespace
+
+uint16_t NameNumberOf(std::string_view Text) {
   const int32_t value = Platform::StrToInt(Text);
   if (value < 0 || value > 65535)
     throw Platform::RangeError();
   return static_cast<uint16_t>(value);
 }
-
-}  // namespace
 
 std::string NewNameSuffix(const std::string& OldName) {
   struct Character {
@@ -101,12 +101,12 @@ std::string NewNameSuffix(const std::string& OldName) {
 
 TNameNumbers NameNumbersFromDateText(const std::string& DateText, const std::string& YearText) {
   TNameNumbers n;
-  n.Year = NameNumber(YearText.empty() ? Platform::Copy(DateText, 1, 4) : YearText);
-  n.Month = NameNumber(Platform::Copy(DateText, 6, 2));
-  n.Day = NameNumber(Platform::Copy(DateText, 9, 2));
-  n.Hour = NameNumber(Platform::Copy(DateText, 12, 2));
-  n.Minute = NameNumber(Platform::Copy(DateText, 15, 2));
-  n.Second = NameNumber(Platform::Copy(DateText, 18, 2));
+  n.Year = NameNumberOf(YearText.empty() ? Platform::Copy(DateText, 1, 4) : YearText);
+  n.Month = NameNumberOf(Platform::Copy(DateText, 6, 2));
+  n.Day = NameNumberOf(Platform::Copy(DateText, 9, 2));
+  n.Hour = NameNumberOf(Platform::Copy(DateText, 12, 2));
+  n.Minute = NameNumberOf(Platform::Copy(DateText, 15, 2));
+  n.Second = NameNumberOf(Platform::Copy(DateText, 18, 2));
   return n;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "NameDate.h"
 
@@ -22,6 +23,10 @@ std::string NewNameSuffix(const std::string& OldName);
 // at); a YearText that is not empty takes the place of the year. Converted in order, each raising
 // Platform::ConversionError for its text and then Platform::RangeError outside 0 to 65535.
 TNameNumbers NameNumbersFromDateText(const std::string& DateText, const std::string& YearText);
+
+// One of those numbers: Text converted, raising Platform::ConversionError, then
+// Platform::RangeError outside 0 to 65535.
+uint16_t NameNumberOf(std::string_view Text);
 
 // The numbers of a packed file time; Platform::DateEncodingError when it is no valid date
 // (NoDosDateTime included).

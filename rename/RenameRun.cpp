@@ -127,7 +127,8 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
     }
   // Goes with the walk however it ends: what is still in flight is cancelled, every descriptor
   // closed.
-  Platform::TReadAhead ahead(std::move(paths), ReadAheadDepth);
+  Platform::TReadAhead ahead(std::move(paths), ReadAheadDepth, Platform::TReadAheadKind::Files,
+                             ReadAheadHeadSize);
   for (std::size_t i = 0; i < selection.Names.size(); ++i) {
     if (!selection.Selected[i])
       continue;

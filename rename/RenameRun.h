@@ -23,6 +23,10 @@ namespace Rename {
 // its turn alone, as where io_uring is not to be had.
 extern unsigned ReadAheadDepth;
 
+// What is read of a file's start with it: the JPEG reader's one read of a picture's sections;
+// a reader reads further from the file where it needs more.
+inline constexpr std::size_t ReadAheadHeadSize = 64 * 1024;
+
 // Folder with one "/" at its end, to put a name after.
 std::string FolderWithSlash(const std::string& Folder);
 

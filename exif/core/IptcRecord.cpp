@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "DateText.h"
 #include "DateTime.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
@@ -81,8 +82,8 @@ std::string IptcDate(std::string_view Record) {
     return {};
   if (time)
     if (const std::optional<Platform::TDateTimeParts> moment = TimeOfDay(*time, day))
-      return Platform::ExifDateText(*moment);
-  return Platform::ExifDateText(day).substr(0, 10);
+      return ExifDateText(*moment);
+  return ExifDateText(day).substr(0, 10);
 }
 
 bool WantsIptcRecord() {

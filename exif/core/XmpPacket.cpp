@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "DateText.h"
 #include "DateTime.h"
 #include "ImageInfo.h"
 #include "ReaderState.h"
@@ -189,7 +190,7 @@ std::string ExifDateOfXmp(std::string_view Text) {
   if (!Platform::IsCalendarDay(parts.Year, parts.Month, parts.Day))
     return {};
   if (Text.size() == 10)
-    return Platform::ExifDateText(parts).substr(0, 10);
+    return ExifDateText(parts).substr(0, 10);
 
   std::string_view time = Text.substr(11);
   if ((Text[10] != 'T' && Text[10] != ' ') || time.size() < 5 || time[2] != ':')
@@ -209,7 +210,7 @@ std::string ExifDateOfXmp(std::string_view Text) {
   }
   if (!IsZone(time) || !Platform::IsCalendarTime(parts))
     return {};
-  return Platform::ExifDateText(parts);
+  return ExifDateText(parts);
 }
 
 std::array<std::string, 3> XmpDates(std::string_view Packet) {

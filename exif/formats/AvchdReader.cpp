@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "BcdDigits.h"
+#include "DateText.h"
 #include "DateTime.h"
 
 namespace ExifReader {
@@ -57,7 +58,7 @@ std::optional<std::string> MdpmDate(std::string_view Data) {
                                        BcdDigits(Byte(dayTime, 3))};
   if (!Platform::IsCalendarTime(parts))
     return std::nullopt;
-  return Platform::ExifDateText(parts);
+  return ExifDateText(parts);
 }
 
 // The payload of an SEI unit without its emulation prevention bytes (the 3 of 00 00 03).

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "DateText.h"
 #include "DateTime.h"
 #include "RiffChunks.h"
 
@@ -82,7 +83,7 @@ std::optional<std::string> ExifDateOfAviText(std::string_view Text) {
   const Platform::TDateTimeParts parts{year, month, day, hour, minute, second};
   if (!Platform::IsCalendarTime(parts))
     return std::nullopt;
-  return Platform::ExifDateText(parts);
+  return ExifDateText(parts);
 }
 
 std::optional<std::string> FindAviDate(Platform::TByteSource& File) {

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "ByteReader.h"
+#include "DateText.h"
 #include "DateTime.h"
 #include "Errors.h"
 
@@ -124,7 +125,7 @@ std::optional<std::string> FindCrwDate(Platform::TByteSource& File) {
       Platform::CalendarParts(static_cast<std::time_t>(*seconds), false);
   if (!parts)
     return std::nullopt;
-  return Platform::ExifDateText(*parts);
+  return ExifDateText(*parts);
 }
 
 }  // namespace ExifReader

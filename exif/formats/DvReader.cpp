@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "BcdDigits.h"
+#include "DateText.h"
 #include "DateTime.h"
 
 namespace ExifReader {
@@ -71,7 +72,7 @@ class TFramePacks {
     parts.Hour = time_->Hour;
     parts.Minute = time_->Minute;
     parts.Second = time_->Second;
-    return Platform::ExifDateText(parts);
+    return ExifDateText(parts);
   }
 
  private:

@@ -56,7 +56,7 @@ std::vector<std::string> WriteFiles(const TempFolder& Folder, int Count) {
 // the file that stood under the name when it was read ahead, however the name changes since.
 TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
   TempFolder folder;
-  const std::string bytes = Numbered(TReadAhead::HeadSize + 5000);
+  const std::string bytes = Numbered(TReadAhead::DefaultHeadSize + 5000);
   const std::string big = folder.Write("big.jpg", bytes);
   const std::string small = folder.Write("small.jpg", "tiny");
   const std::string empty = folder.Write("empty.jpg", "");
@@ -71,15 +71,15 @@ TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
   ASSERT_EQ(unlink(big.c_str()), 0);
   folder.Write("big.jpg", "another file");
 
-  EXPECT_EQ(first->Head, bytes.substr(0, TReadAhead::HeadSize));
+  EXPECT_EQ(first->Head, bytes.substr(0, TReadAhead::DefaultHeadSize));
   EXPECT_EQ(first->Size, bytes.size());
   EXPECT_TRUE(FileExists(first->Facts));
   EXPECT_EQ(first->Facts.Size, facts.Size);
   EXPECT_EQ(first->Facts.DosDateTime, facts.DosDateTime);
   TFileSource source(first->Fd, big, std::move(first->Head), first->Size);
   // Across the head's end: from memory, then from the same file.
-  EXPECT_EQ(source.ReadExactly(TReadAhead::HeadSize - 10, 5010),
-            bytes.substr(TReadAhead::HeadSize - 10));
+  EXPECT_EQ(source.ReadExactly(TReadAhead::DefaultHeadSize - 10, 5010),
+            bytes.substr(TReadAhead::DefaultHeadSize - 10));
 
   std::optional<TReadAheadFile> second = ahead.Take(1);
   ASSERT_TRUE(second.has_value());
@@ -232,7 +232,7 @@ TEST(ReadAhead, LeavesNoDescriptorOpen) {
 // io_uring answers EAGAIN through O_NONBLOCK, and the read is asked again without it.)
 TEST(ReadAhead, ReadsAFileThatMustWaitForTheDisk) {
   TempFolder folder;
-  const std::string bytes = Numbered(TReadAhead::HeadSize);
+  const std::string bytes = Numbered(TReadAhead::DefaultHeadSize);
   const std::string path = folder.Write("cold.jpg", bytes);
   const int fd = open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
@@ -258,7 +258,7 @@ TEST(ReadAhead, DepthZeroReadsNothingAhead) {
 // A read that fails beyond the head read ahead is a failed read of that file, not the end of it.
 TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
   TempFolder folder;
-  const std::string bytes = Numbered(TReadAhead::HeadSize + 100);
+  const std::string bytes = Numbered(TReadAhead::DefaultHeadSize + 100);
   const std::string path = folder.Write("big.jpg", bytes);
   TReadAhead ahead({path}, 1);
   REQUIRE_IO_URING(ahead);
@@ -278,13 +278,13 @@ TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
     std::optional<TReadAheadFile> whole = smallAhead.Take(0);
     ASSERT_TRUE(whole.has_value());
     TFileSource wholeSource(whole->Fd, small, std::move(whole->Head), whole->Size);
-    std::string buffer(TReadAhead::HeadSize, '\0');
+    std::string buffer(TReadAhead::DefaultHeadSize, '\0');
     buffer.resize(wholeSource.ReadAt(0, buffer.data(), buffer.size()));
     EXPECT_EQ(buffer, "a whole picture")
         << "a head that holds the whole file needs no read to find its end";
   }
   try {
-    source.ReadExactly(TReadAhead::HeadSize, 100);
+    source.ReadExactly(TReadAhead::DefaultHeadSize, 100);
     ADD_FAILURE() << "no error raised";
   } catch (const FileReadError& error) {
     EXPECT_EQ(std::string(error.what()),

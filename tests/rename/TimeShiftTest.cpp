@@ -124,12 +124,12 @@ TEST(ShiftMode, MovesOnlyTheDateInside) {
   const Rename::TMode mode = Rename::ShiftMode("-1 02:00");
   Rename::TReading inside;
   inside.DateInside = true;
-  inside.DateText = "2004:07:16 20:00:00";
+  inside.DateNumbers = {2004, 7, 16, 20, 0, 0};
   const Rename::TMoment shifted = Rename::MomentOf(inside, "a.jpg", mode);
   EXPECT_EQ(Rename::FormatNewName(shifted.Numbers, ""), "2004-07-15-18-00-00 ");
   EXPECT_FALSE(shifted.Unshifted);
 
-  inside.DateText = "2004:13:01 10:00:00";
+  inside.DateNumbers = {2004, 13, 1, 10, 0, 0};
   const Rename::TMoment unset = Rename::MomentOf(inside, "a.jpg", mode);
   EXPECT_EQ(Rename::FormatNewName(unset.Numbers, ""), "2004-13-01-10-00-00 ");
   EXPECT_TRUE(unset.Unshifted);

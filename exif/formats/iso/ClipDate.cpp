@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "ByteReader.h"
+#include "DateText.h"
 #include "DateTime.h"
 #include "Errors.h"
 #include "IsoBoxes.h"
@@ -63,7 +64,7 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   }
   if (!IsZone(rest))
     return std::nullopt;
-  return Platform::ExifDateText(parts);
+  return ExifDateText(parts);
 }
 
 // The 1-based index of the creation date among the keys; nothing when it is not listed.
@@ -137,7 +138,7 @@ std::optional<std::string> MovieHeaderDate(Platform::TByteSource& File, const TB
   const std::optional<Platform::TDateTimeParts> local = Platform::CalendarParts(time, true);
   if (!local)
     return std::nullopt;
-  return Platform::ExifDateText(*local);
+  return ExifDateText(*local);
 }
 
 // The packet of a top-level `uuid` box of the XMP type; other `uuid` boxes are passed over.
