@@ -359,29 +359,12 @@ void TFormMain::btStartClick() {
   // but takes no input. Made first, it ends last: its last hand-over shows the controls restored.
   TWindowKeepAlive keepAlive(*this);
   // However the run ends, the bar goes away and Start comes back.
-  struct TRestoreControls {
-    TFormMain* Form;
-    ~TRestoreControls() {
-      Form->ProgressBar->hide();
-      Form->lbPreview->show();
-      Form->btStart->setEnabled(true);
-      Form->btUndo->setEnabled(!Form->FRuns.empty());
-    }
-  } restore{this};
-  btStart->setEnabled(false);
-  btUndo->setEnabled(false);
-
+  TBusy busy(*this);
   const std::vector<int> selected = ListView->SelectedRows();
   if (selected.empty())
     return;
   // A preview is a view, never a promise: the run reads every file again at its turn.
-  StopPreview();
-  lbPreview->hide();
-  ProgressBar->setMaximum(static_cast<int>(selected.size()));
-  ProgressBar->setValue(0);
-  ProgressBar->show();
-  // Drawn now rather than at the first hand-over, a tenth of a second into the run.
-  ProgressBar->repaint();
+  busy.ShowBar(static_cast<int>(selected.size()));
 
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
@@ -404,6 +387,28 @@ void TFormMain::btStartClick() {
   ListFolder(FFolder);
 }
 
+TFormMain::TBusy::TBusy(TFormMain& Form) : FForm(Form) {
+  FForm.btStart->setEnabled(false);
+  FForm.btUndo->setEnabled(false);
+}
+
+TFormMain::TBusy::~TBusy() {
+  FForm.ProgressBar->hide();
+  FForm.lbPreview->show();
+  FForm.btStart->setEnabled(true);
+  FForm.btUndo->setEnabled(!FForm.FRuns.empty());
+}
+
+void TFormMain::TBusy::ShowBar(int Maximum) {
+  FForm.StopPreview();
+  FForm.lbPreview->hide();
+  FForm.ProgressBar->setMaximum(Maximum);
+  FForm.ProgressBar->setValue(0);
+  FForm.ProgressBar->show();
+  // Drawn now rather than at the first hand-over, a tenth of a second into the work.
+  FForm.ProgressBar->repaint();
+}
+
 void TFormMain::KeepForUndo(Rename::TRunRecord&& Record) {
   if (!Record.Renames.empty())
     FRuns.push_back(std::move(Record));
@@ -417,26 +422,10 @@ void TFormMain::btUndoClick() {
     // As during a run: the window paints and answers the desktop but takes no input; the boxes
     // after it take input again.
     TWindowKeepAlive keepAlive(*this);
-    struct TRestoreControls {
-      TFormMain* Form;
-      ~TRestoreControls() {
-        Form->ProgressBar->hide();
-        Form->lbPreview->show();
-        Form->btStart->setEnabled(true);
-        Form->btUndo->setEnabled(!Form->FRuns.empty());
-      }
-    } restore{this};
-    btStart->setEnabled(false);
-    btUndo->setEnabled(false);
-    // Nothing reads the folder while its files go back; the listing after it previews anew.
-    StopPreview();
-    lbPreview->hide();
-
+    TBusy busy(*this);
     Rename::TRunRecord& record = FRuns.back();
-    ProgressBar->setMaximum(static_cast<int>(record.Renames.size()));
-    ProgressBar->setValue(0);
-    ProgressBar->show();
-    ProgressBar->repaint();
+    // Nothing reads the folder while its files go back; the listing after it previews anew.
+    busy.ShowBar(static_cast<int>(record.Renames.size()));
     outcome = Rename::UndoRun(record, [this, &keepAlive](std::size_t) {
       ProgressBar->StepIt();
       keepAlive.Tick();

@@ -122,6 +122,21 @@ class TFormMain : public QWidget {
   // only, as Kalvo writes nothing of its own.
   std::vector<Rename::TRunRecord> FRuns;
   void KeepForUndo(Rename::TRunRecord&& Record);
+
+  // While a run or an undo holds the window: Start and Rückgängig are disabled, and ShowBar puts
+  // the progress bar in the place of the preview's line, the preview stopped. However the work
+  // ends, both come back.
+  class TBusy {
+   public:
+    explicit TBusy(TFormMain& Form);
+    ~TBusy();
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+    void ShowBar(int Maximum);
+
+   private:
+    TFormMain& FForm;
+  };
 };
 
 extern TFormMain* FormMain;
