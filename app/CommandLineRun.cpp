@@ -102,13 +102,8 @@ int RunOnFiles(const TCommandLine& Line) {
           steps.push_back(Step);
       });
   const int printed = Print(steps);
-  if (record.Stop) {
-    Rename::TStep stop;
-    stop.Error = record.Stop;
-    const QString message =
-        Rename::MessageWithFullStop(QString::fromStdString(stop.ErrorMessage()));
-    return Fail(1, message.toStdString());
-  }
+  if (record.Stop)
+    return Fail(1, Rename::ShownMessage(record.Stop).toStdString());
   return printed;
 }
 

@@ -338,7 +338,7 @@ std::vector<Rename::TStep> TFormMain::PreviewSteps() const {
   if (FPreview == nullptr)
     return {};
   const Rename::TSelection selection = CurrentSelection();
-  return Rename::PlanFromReadings(selection, CurrentMode(),
+  return Rename::PlanFromReadings(Rename::TStepPlanner(selection), CurrentMode(),
                                   [this](std::size_t Row) { return FPreview->ReadingOf(Row); },
                                   {selection.Names.begin(), selection.Names.end()});
 }

@@ -17,10 +17,6 @@ QString NameText(const std::string& Name) {
   return QFile::decodeName(QByteArray::fromStdString(Name));
 }
 
-QString ErrorText(const Rename::TStep& Step) {
-  return Rename::MessageWithFullStop(QString::fromStdString(Step.ErrorMessage()));
-}
-
 // In words, never by colour alone.
 TCell CellOf(const Rename::TStep& Step) {
   TCell cell;
@@ -47,7 +43,7 @@ TCell CellOf(const Rename::TStep& Step) {
       break;
     case Rename::TOutcome::Stops:
       cell.Kind = TKind::Stops;
-      cell.NewName = QStringLiteral("Fehler: ") + ErrorText(Step);
+      cell.NewName = QStringLiteral("Fehler: ") + Rename::ShownMessage(Step.Error);
       break;
   }
   return cell;
@@ -82,8 +78,9 @@ TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode&
   const std::size_t rows = Selection.Names.size();
   TPreviewView view;
   view.Cells.resize(rows);
+  const Rename::TStepPlanner planner(Selection);
   const std::vector<Rename::TStep> steps = Rename::PlanFromReadings(
-      Selection, Mode, ReadingOf,
+      planner, Mode, ReadingOf,
       std::unordered_set<std::string>(Selection.Names.begin(), Selection.Names.end()));
 
   int selected = 0;
@@ -104,7 +101,6 @@ TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode&
       stop = &step;
   }
 
-  const Rename::TStepPlanner planner(Selection);
   int unread = 0;
   for (std::size_t i = 0; i < rows; ++i) {
     if (Selection.Selected[i]) {

@@ -94,9 +94,9 @@ void TPreviewFill::Slice() {
     Rename::TReadResult& result = FResults[row];
     try {
       const std::optional<std::size_t> json = FSidecars.TakeoutJsonOf(row);
-      const std::string jsonPath = json ? FFolder + FNames[*json] : std::string();
-      result.Reading = Rename::ReadFileAt(FFolder + FNames[row], FAhead->Take(FNext),
-                                          json ? &jsonPath : nullptr);
+      result.Reading =
+          Rename::ReadFileAt(FFolder + FNames[row], FAhead->Take(FNext),
+                             json ? std::optional(FFolder + FNames[*json]) : std::nullopt);
     } catch (const Platform::FileReadError&) {
       result.Error = std::current_exception();
     }

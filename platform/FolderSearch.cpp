@@ -61,7 +61,8 @@ bool SearchFolder(const std::string& Folder,
     const char* name = names[i].c_str();
     if (const std::optional<TReadAheadFile> facts = ahead.Take(i)) {
       if (!facts->Facts.IsDirectory)
-        AddEntry({name, static_cast<int64_t>(facts->Size), facts->WriteTime});
+        AddEntry({name, static_cast<int64_t>(facts->Facts.Identity.Size),
+                  static_cast<std::time_t>(facts->Facts.Identity.WriteTime)});
       continue;
     }
     struct stat st {};

@@ -3,8 +3,8 @@
 
 #include <fcntl.h>
 #include <liburing.h>
-#include <sys/stat.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -291,11 +291,9 @@ struct TReadAhead::TRing {
         const struct statx& st = slot.Stat;
         file.emplace();
         file->Fd = std::exchange(slot.Fd, -1);
-        file->Size = st.stx_size;
         file->Facts =
             FileFactsOf(st.stx_mode, {makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino,
                                       st.stx_size, st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec});
-        file->WriteTime = st.stx_mtime.tv_sec;
         file->Head = std::move(slot.Head);
       }
       Fail(slot);

@@ -19,12 +19,10 @@ namespace Platform {
 // One file as read ahead: its facts as stat() told them, its descriptor and its first bytes; or
 // why the disk or share failed on it, for its turn to report.
 struct TReadAheadFile {
-  int Error = 0;  // the system's reason (errno); where set, nothing else is
-  int Fd = -1;    // the taker owns it; none for facts alone
-  TFileFacts Facts;
-  uint64_t Size = 0;      // the full size, beyond the 32 bits of the facts
-  int64_t WriteTime = 0;  // seconds since the epoch, beyond the range of the packed time
-  std::string Head;       // the first bytes, at most the head size; fewer where the read ended
+  int Error = 0;     // the system's reason (errno); where set, nothing else is
+  int Fd = -1;       // the taker owns it; none for facts alone
+  TFileFacts Facts;  // its identity with the full size and last write, beyond the packed forms
+  std::string Head;  // the first bytes, at most the head size; fewer where the read ended
 };
 
 enum class TReadAheadKind {
@@ -45,8 +43,7 @@ class TReadAhead {
   // Starts on the first Depth of Paths, reading the first HeadSize bytes of each file. Without
   // io_uring (an old kernel, a sandbox that forbids it) nothing is read ahead and Depth() is 0.
   TReadAhead(std::vector<std::string> Paths, unsigned Depth,
-             TReadAheadKind Kind = TReadAheadKind::Files,
-             std::size_t HeadSize = DefaultHeadSize);
+             TReadAheadKind Kind = TReadAheadKind::Files, std::size_t HeadSize = DefaultHeadSize);
   ~TReadAhead();  // cancels what is in flight and closes every descriptor not taken
   TReadAhead(const TReadAhead&) = delete;
   TReadAhead& operator=(const TReadAhead&) = delete;

@@ -88,7 +88,7 @@ void TakeDateInside(TReading& Reading, bool ReadAsPicture) {
 }  // namespace
 
 TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead,
-                    const std::string* TakeoutJson) {
+                    const std::optional<std::string>& TakeoutJson) {
   TReading reading;
   bool readAsPicture = false;
   if (Ahead) {
@@ -96,7 +96,7 @@ TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadF
       throw Platform::FileReadError(Path, Ahead->Error);
     reading.Facts = Ahead->Facts;
     Platform::TFileSource file(std::exchange(Ahead->Fd, -1), Path, std::move(Ahead->Head),
-                               Ahead->Size);
+                               Ahead->Facts.Identity.Size);
     readAsPicture = ExifReader::ReadExifInfo(Path, reading.Facts, file);
   } else {
     // One look-up serves both the reader and the file time.
@@ -107,7 +107,7 @@ TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadF
     Platform::RaiseIfUnreadable(reading.Facts, Path);
   TakeDateInside(reading, readAsPicture);
   // One more open and read, only for a picture without a date inside that has such a partner.
-  if (!reading.DateInside && TakeoutJson != nullptr && Platform::FileExists(reading.Facts))
+  if (!reading.DateInside && TakeoutJson && Platform::FileExists(reading.Facts))
     reading.TakeoutTime = ReadTakeoutTime(*TakeoutJson);
   return reading;
 }

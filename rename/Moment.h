@@ -69,7 +69,7 @@ struct TReading {
 // Else the first XMP or IPTC date that holds a time of day, else the first that holds a day.
 // Raises Platform::FileReadError where the disk or share fails on the file or its JSON.
 TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead,
-                    const std::string* TakeoutJson = nullptr);
+                    const std::optional<std::string>& TakeoutJson = std::nullopt);
 
 // The moment of a file named OldName in its folder, as Reading found it. Raises the run's
 // conversion, range and date-encoding errors.

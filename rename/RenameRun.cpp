@@ -161,7 +161,7 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
-std::string TStep::ErrorMessage() const {
+std::string MessageOf(const std::exception_ptr& Error) {
   if (!Error)
     return {};
   try {
@@ -181,12 +181,10 @@ TStepPlanner::TStepPlanner(const TSelection& Selection)
     throw std::invalid_argument("TStepPlanner: Selected and Names differ in size");
 }
 
-const std::string* TStepPlanner::TakeoutJsonPathOf(std::size_t Index) const {
-  const std::optional<std::size_t> json = sidecars_.TakeoutJsonOf(Index);
-  if (!json)
-    return nullptr;
-  jsonPath_ = PathOf(*json);
-  return &jsonPath_;
+std::optional<std::string> TStepPlanner::TakeoutJsonPathOf(std::size_t Index) const {
+  if (const std::optional<std::size_t> json = sidecars_.TakeoutJsonOf(Index))
+    return PathOf(*json);
+  return std::nullopt;
 }
 
 bool TStepPlanner::HasStep(std::size_t Index) const {
@@ -308,19 +306,18 @@ std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
 }
 
 std::vector<TStep> PlanFromReadings(
-    const TSelection& Selection, const TMode& Mode,
+    const TStepPlanner& Planner, const TMode& Mode,
     const std::function<const TReadResult*(std::size_t Index)>& ReadingOf,
     std::unordered_set<std::string> Present) {
-  const TStepPlanner planner(Selection);
   static const TReadResult NotRead;
   std::vector<TStep> steps;
-  for (std::size_t i = 0; i < Selection.Names.size(); ++i) {
-    if (!planner.HasStep(i))
+  for (std::size_t i = 0; i < Planner.Selection().Names.size(); ++i) {
+    if (!Planner.HasStep(i))
       continue;
-    const TReadResult* result = planner.IsRead(i) ? ReadingOf(i) : &NotRead;
+    const TReadResult* result = Planner.IsRead(i) ? ReadingOf(i) : &NotRead;
     if (result == nullptr)
       continue;
-    steps.push_back(planner.StepOf(i, *result, Mode));
+    steps.push_back(Planner.StepOf(i, *result, Mode));
     JudgeByNames(steps.back(), Present);
   }
   return steps;

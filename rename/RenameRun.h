@@ -57,10 +57,10 @@ struct TStep {
   std::exception_ptr Error;  // what stops the run, with Stops
   // The selected sidecars that follow this picture, in the list's order.
   std::vector<TStep> Sidecars;
-
-  // The error's message; empty without one.
-  std::string ErrorMessage() const;
 };
+
+// An error's message; empty without one.
+std::string MessageOf(const std::exception_ptr& Error);
 
 // One rename a run did, with what taking it back needs: the file as the run left it.
 struct TDoneRename {
@@ -92,9 +92,8 @@ class TStepPlanner {
   const TSelection& Selection() const { return selection_; }
   const TSidecars& Sidecars() const { return sidecars_; }
   std::string PathOf(std::size_t Index) const { return folder_ + selection_.Names[Index]; }
-  // The path of the Takeout JSON that holds the moment of Names[Index], for ReadFileAt; null
-  // where it has none. Valid until the next call.
-  const std::string* TakeoutJsonPathOf(std::size_t Index) const;
+  // The path of the Takeout JSON that holds the moment of Names[Index], for ReadFileAt.
+  std::optional<std::string> TakeoutJsonPathOf(std::size_t Index) const;
 
   // Whether Names[Index] is a selected file with a step of its own: a sidecar whose picture is
   // selected is in its picture's step.
@@ -117,7 +116,6 @@ class TStepPlanner {
   const TSelection& selection_;
   std::string folder_;  // with its "/"
   TSidecars sidecars_;
-  mutable std::string jsonPath_;
 };
 
 // The rename run over the selected files, one after the other in the list's order: each file's
@@ -144,7 +142,7 @@ std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
 // reading of a selected file that is read, or null where it is not read yet (it has no step yet,
 // and the steps after it are judged without its new name).
 std::vector<TStep> PlanFromReadings(
-    const TSelection& Selection, const TMode& Mode,
+    const TStepPlanner& Planner, const TMode& Mode,
     const std::function<const TReadResult*(std::size_t Index)>& ReadingOf,
     std::unordered_set<std::string> Present);
 

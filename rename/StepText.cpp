@@ -42,9 +42,7 @@ std::string OutcomeText(const TStep& Step) {
     case TOutcome::Stops:
       break;
   }
-  return "stop: " +
-         EscapedName(
-             MessageWithFullStop(QString::fromStdString(Step.ErrorMessage())).toStdString());
+  return "stop: " + EscapedName(ShownMessage(Step.Error).toStdString());
 }
 
 std::string EscapedName(std::string_view Name) {
@@ -83,6 +81,10 @@ QString MessageWithFullStop(const QString& Message) {
   if (!Message.isEmpty() && Message.back() > QLatin1Char('.'))
     return Message + QLatin1Char('.');
   return Message;
+}
+
+QString ShownMessage(const std::exception_ptr& Error) {
+  return MessageWithFullStop(QString::fromStdString(MessageOf(Error)));
 }
 
 std::string StepLine(const TStep& Step) {

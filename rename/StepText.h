@@ -30,6 +30,9 @@ std::vector<const TStep*> StepsInListOrder(const std::vector<TStep>& Steps);
 // ("…prüfung" gets one, "…!" not).
 QString MessageWithFullStop(const QString& Message);
 
+// An error's message as the window shows it.
+QString ShownMessage(const std::exception_ptr& Error);
+
 // One line, with its newline.
 std::string StepLine(const TStep& Step);
 

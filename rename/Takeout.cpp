@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Takeout.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <cerrno>
 
+#include "ByteSource.h"
 #include "Errors.h"
 #include "FileFacts.h"
 #include "TextPieces.h"
@@ -106,34 +103,18 @@ std::optional<int64_t> TakeoutTakenTime(std::string_view Json) {
 }
 
 std::optional<int64_t> ReadTakeoutTime(const std::string& Path) {
-  const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    if (Platform::MissingOrForbidden(errno))
-      return std::nullopt;
-    throw Platform::FileReadError(Path, errno);
+  // Looked up and opened as a picture is: a missing or forbidden JSON, or a folder or FIFO of its
+  // name, is no date; the disk or share failing on it stops the run.
+  const Platform::TFileFacts facts = Platform::FindFile(Path);
+  Platform::RaiseIfUnreadable(facts, Path);
+  if (!facts.IsRegularFile || facts.Identity.Size > JsonSizeLimit)
+    return std::nullopt;
+  try {
+    Platform::TFileSource file(Path);
+    return TakeoutTakenTime(file.ReadUpTo(0, JsonSizeLimit));
+  } catch (const Platform::FileOpenError&) {
+    return std::nullopt;
   }
-  std::string json;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      // A folder or device of the name is no JSON.
-      if (error == EISDIR || error == EAGAIN || error == EINVAL)
-        return std::nullopt;
-      throw Platform::FileReadError(Path, error);
-    }
-    if (got == 0)
-      break;
-    json.append(buffer, static_cast<std::size_t>(got));
-    if (json.size() > JsonSizeLimit) {
-      ::close(fd);
-      return std::nullopt;
-    }
-  }
-  ::close(fd);
-  return TakeoutTakenTime(json);
 }
 
 }  // namespace Rename

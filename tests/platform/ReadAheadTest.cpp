@@ -72,11 +72,11 @@ TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
   folder.Write("big.jpg", "another file");
 
   EXPECT_EQ(first->Head, bytes.substr(0, TReadAhead::DefaultHeadSize));
-  EXPECT_EQ(first->Size, bytes.size());
+  EXPECT_EQ(first->Facts.Identity.Size, bytes.size());
   EXPECT_TRUE(FileExists(first->Facts));
   EXPECT_EQ(first->Facts.Size, facts.Size);
   EXPECT_EQ(first->Facts.DosDateTime, facts.DosDateTime);
-  TFileSource source(first->Fd, big, std::move(first->Head), first->Size);
+  TFileSource source(first->Fd, big, std::move(first->Head), first->Facts.Identity.Size);
   // Across the head's end: from memory, then from the same file.
   EXPECT_EQ(source.ReadExactly(TReadAhead::DefaultHeadSize - 10, 5010),
             bytes.substr(TReadAhead::DefaultHeadSize - 10));
@@ -88,7 +88,7 @@ TEST(ReadAhead, HandsOverTheFileAsItStoodWithItsHeadAndDescriptor) {
 
   std::optional<TReadAheadFile> third = ahead.Take(2);
   ASSERT_TRUE(third.has_value());
-  EXPECT_EQ(third->Size, 0u);
+  EXPECT_EQ(third->Facts.Identity.Size, 0u);
   EXPECT_EQ(third->Head, "");
   close(third->Fd);
 }
@@ -222,7 +222,7 @@ TEST(ReadAhead, LeavesNoDescriptorOpen) {
     std::optional<TReadAheadFile> file = whole.Take(i);
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->Head, "picture " + std::to_string(i));
-    TFileSource adopted(file->Fd, paths[i], std::move(file->Head), file->Size);
+    TFileSource adopted(file->Fd, paths[i], std::move(file->Head), file->Facts.Identity.Size);
   }
   EXPECT_EQ(OpenDescriptors(), before) << "the ring goes with the last file taken";
 }
@@ -264,7 +264,7 @@ TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
   REQUIRE_IO_URING(ahead);
   std::optional<TReadAheadFile> file = ahead.Take(0);
   ASSERT_TRUE(file.has_value());
-  TFileSource source(file->Fd, path, std::move(file->Head), file->Size);
+  TFileSource source(file->Fd, path, std::move(file->Head), file->Facts.Identity.Size);
 
   const Detail::TPRead systemRead = Detail::PRead;
   Detail::PRead = [](int, void*, std::size_t, off_t) -> ssize_t {
@@ -277,7 +277,7 @@ TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
     TReadAhead smallAhead({small}, 1);
     std::optional<TReadAheadFile> whole = smallAhead.Take(0);
     ASSERT_TRUE(whole.has_value());
-    TFileSource wholeSource(whole->Fd, small, std::move(whole->Head), whole->Size);
+    TFileSource wholeSource(whole->Fd, small, std::move(whole->Head), whole->Facts.Identity.Size);
     std::string buffer(TReadAhead::DefaultHeadSize, '\0');
     buffer.resize(wholeSource.ReadAt(0, buffer.data(), buffer.size()));
     EXPECT_EQ(buffer, "a whole picture")
