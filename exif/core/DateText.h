@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "DateTime.h"
 
@@ -11,5 +12,13 @@ namespace ExifReader {
 
 // The parts as an EXIF date text, "YYYY:MM:DD hh:mm:ss".
 std::string ExifDateText(const Platform::TDateTimeParts& Parts);
+
+// Whether Zone, the end of an ISO 8601 time, is "Z", "+hh:mm", "+hhmm" (or "-"), with HoursAlone
+// also "+hh", or nothing: the readers keep the wall-clock time and only check the zone's form.
+bool IsIsoZone(std::string_view Zone, bool HoursAlone);
+
+// Whether Rest, what follows an ISO 8601 time's seconds, is fractions of a second (at least one
+// digit after the ".") or none, then an IsIsoZone.
+bool IsIsoFractionAndZone(std::string_view Rest, bool HoursAlone);
 
 }  // namespace ExifReader

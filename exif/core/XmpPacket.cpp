@@ -159,24 +159,6 @@ XML_Parser Parser() {
   return Shared.get();
 }
 
-// "Z", "+hh:mm", "+hhmm", "+hh" (or "-"), or none.
-bool IsZone(std::string_view Zone) {
-  if (Zone.empty() || Zone == "Z")
-    return true;
-  if (Zone[0] != '+' && Zone[0] != '-')
-    return false;
-  Zone.remove_prefix(1);
-  const int hours = Platform::DigitsAt(Zone, 0, 2);
-  int minutes = 0;
-  if (Zone.size() == 5 && Zone[2] == ':')
-    minutes = Platform::DigitsAt(Zone, 3, 2);
-  else if (Zone.size() == 4)
-    minutes = Platform::DigitsAt(Zone, 2, 2);
-  else if (Zone.size() != 2)
-    return false;
-  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
-}
-
 }  // namespace
 
 std::string ExifDateOfXmp(std::string_view Text) {
@@ -198,17 +180,15 @@ std::string ExifDateOfXmp(std::string_view Text) {
   parts.Hour = Platform::DigitsAt(time, 0, 2);
   parts.Minute = Platform::DigitsAt(time, 3, 2);
   time.remove_prefix(5);
+  bool zoneFollows = true;
   if (time.starts_with(':')) {
     parts.Second = Platform::DigitsAt(time, 1, 2);
     time.remove_prefix(std::min<std::size_t>(3, time.size()));
-    if (time.starts_with('.')) {
-      const std::size_t end = std::min(time.find_first_not_of("0123456789", 1), time.size());
-      if (end == 1)
-        return {};
-      time.remove_prefix(end);
-    }
+    zoneFollows = IsIsoFractionAndZone(time, true);
+  } else {
+    zoneFollows = IsIsoZone(time, true);
   }
-  if (!IsZone(time) || !Platform::IsCalendarTime(parts))
+  if (!zoneFollows || !Platform::IsCalendarTime(parts))
     return {};
   return ExifDateText(parts);
 }

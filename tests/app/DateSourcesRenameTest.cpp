@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A run through the window over downloads, exports and a Takeout export beside camera pictures:
 // no file without a usable EXIF date stops it, and each is named by the source that has one.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +20,7 @@
 #include "MetadataBuilder.h"
 #include "SamplePictures.h"
 #include "TiffBuilder.h"
+#include "WindowFolderTest.h"
 #include "XmpPacket.h"
 
 namespace {
@@ -45,29 +44,7 @@ std::string JpegWith(const char* Original, const std::string& Xmp, const std::st
   return jpeg.section(0xDA, "scan").raw("image data").bytes();
 }
 
-class DateSourcesRenameTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
-
-  void Write(const QString& Name, const std::string& Bytes) {
-    QFile file(temp_.filePath(Name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-    file.close();
-    const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};  // 2004-07-15 18:03:09 UTC
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(temp_.filePath(Name)).constData(), times, 0),
-              0);
-  }
-
-  std::set<QString> FilesOnDisk() const {
-    const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
-    return {names.begin(), names.end()};
-  }
-
-  KalvoTest::TErrorBoxRecorder boxes_;
-  QTemporaryDir temp_;
-  TFormMain form_;
-};
+using DateSourcesRenameTest = KalvoTest::TWindowFolderTest;
 
 }  // namespace
 
@@ -82,9 +59,7 @@ TEST_F(DateSourcesRenameTest, RunGoesOnAndNamesEachByItsSource) {
   Write("IMG_2001.JPG.supplemental-metadata.json",
         R"({"title":"IMG_2001.JPG","photoTakenTime":{"timestamp":"1561027843"}})");
   form_.show();
-  QString name = temp_.path();
-  bool action = true;
-  form_.DirectoryEditAfterDialog(name, action);
+  List();
   form_.ListView->selectAll();
   ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
   EXPECT_EQ(form_.lbPreview->text(), "Start benennt 7 von 7 ausgewählten Dateien um.");

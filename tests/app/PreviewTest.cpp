@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview through the window: the columns a run's plan fills while the window takes input,
 // following the selection and the mode without reading again, and never a promise to Start.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +23,7 @@
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "SamplePictures.h"
+#include "WindowFolderTest.h"
 
 namespace {
 
@@ -33,35 +32,8 @@ using TCell = KalvoMainU::TFolderListModel::TPreviewCell;
 using TKind = TCell::TKind;
 using TestSupport::JpegTaken;
 
-constexpr std::time_t July15 = 1089914589;  // 2004-07-15 18:03:09 UTC
-
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public KalvoTest::TWindowFolderTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
-
-  void Write(const QString& Name, const std::string& Bytes, std::time_t Time = July15) {
-    QFile file(temp_.filePath(Name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-    file.close();
-    const timespec times[2] = {{Time, 0}, {Time, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(temp_.filePath(Name)).constData(), times, 0),
-              0);
-  }
-
-  void List() {
-    QString name = temp_.path();
-    bool action = true;
-    form_.DirectoryEditAfterDialog(name, action);
-  }
-
-  void Select(std::initializer_list<int> Rows) {
-    for (int row : Rows)
-      form_.ListView->selectionModel()->select(
-          form_.ListView->Items().index(row, 0),
-          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
-
   int RowOf(const QString& Name) const {
     for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
       if (form_.ListView->Items().Row(row).Name == Name)
@@ -77,15 +49,6 @@ class PreviewTest : public ::testing::Test {
   QString Shown(const QString& Name, int Column) const {
     return form_.ListView->model()->index(RowOf(Name), Column).data().toString();
   }
-
-  std::set<QString> FilesOnDisk() const {
-    const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
-    return {names.begin(), names.end()};
-  }
-
-  KalvoTest::TErrorBoxRecorder boxes_;
-  QTemporaryDir temp_;
-  TFormMain form_;
 };
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "RadioGroup.h"
 #include "SamplePictures.h"
 #include "TiffBuilder.h"
+#include "WindowFolderTest.h"
 
 namespace {
 
@@ -40,45 +41,9 @@ using TestSupport::JpegTaken;
 using TestSupport::TiffBuilder;
 using TestSupport::TiffTaken;
 
-class RenameRunTest : public ::testing::Test {
+class RenameRunTest : public KalvoTest::TWindowFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(temp_.isValid());
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-
-  void Write(const QString& Name, const std::string& Bytes, std::time_t Time = 1089914589) {
-    const QByteArray path = QFile::encodeName(temp_.filePath(Name));
-    QFile file(temp_.filePath(Name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-    file.close();
-    const timespec times[2] = {{Time, 0}, {Time, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.constData(), times, 0), 0);
-  }
-
-  void List() {
-    QString name = temp_.path();
-    bool action = true;
-    form_.DirectoryEditAfterDialog(name, action);
-  }
-
-  void Select(std::initializer_list<int> Rows) {
-    for (int row : Rows)
-      form_.ListView->selectionModel()->select(
-          form_.ListView->Items().index(row, 0),
-          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
-
   void Start() { QTest::mouseClick(form_.btStart, Qt::LeftButton); }
-
-  // Dangling links included.
-  std::set<QString> FilesOnDisk() const {
-    const QStringList names =
-        QDir(temp_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return {names.begin(), names.end()};
-  }
 
   std::vector<QString> Rows() const {
     std::vector<QString> rows;
@@ -91,10 +56,6 @@ class RenameRunTest : public ::testing::Test {
     EXPECT_TRUE(form_.btStart->isEnabled());
     EXPECT_FALSE(form_.ProgressBar->isVisible());
   }
-
-  KalvoTest::TErrorBoxRecorder boxes_;
-  QTemporaryDir temp_;
-  TFormMain form_;
 };
 
 }  // namespace

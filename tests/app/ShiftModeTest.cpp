@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The third mode through the window: a run shifted by the typed time, a text that is no shift
 // refused before any file is touched, and the dialog that finds the shift from one picture.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QDateTimeEdit>
@@ -25,6 +23,7 @@
 #include "RadioGroup.h"
 #include "SamplePictures.h"
 #include "ShiftDialog.h"
+#include "WindowFolderTest.h"
 
 namespace {
 
@@ -42,35 +41,7 @@ std::string DecodablePictureTaken(const char* DateText) {
   return JpegTaken(DateText) + encoded.mid(2).toStdString();  // without its start of image
 }
 
-class ShiftModeTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
-
-  void Write(const QString& Name, const std::string& Bytes) {
-    QFile file(temp_.filePath(Name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
-    file.close();
-    const timespec times[2] = {{1089914589, 0}, {1089914589, 0}};  // 2004-07-15 18:03:09 UTC
-    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(temp_.filePath(Name)).constData(), times, 0),
-              0);
-  }
-
-  void List() {
-    QString name = temp_.path();
-    bool action = true;
-    form_.DirectoryEditAfterDialog(name, action);
-  }
-
-  std::set<QString> FilesOnDisk() const {
-    const QStringList names = QDir(temp_.path()).entryList(QDir::Files);
-    return {names.begin(), names.end()};
-  }
-
-  KalvoTest::TErrorBoxRecorder boxes_;
-  QTemporaryDir temp_;
-  TFormMain form_;
-};
+using ShiftModeTest = KalvoTest::TWindowFolderTest;
 
 // The date inside moves across the year's end; a name's date, a file time and a date the calendar
 // does not have keep theirs.

@@ -27,21 +27,6 @@ constexpr int64_t SecondsFrom1904To1970 = 2'082'844'800;
 // 9999-12-31 23:59:59 UTC, counted from 1970: later times have no EXIF date text.
 constexpr int64_t LastSecond = 253'402'300'799;
 
-// "Z", "+hh:mm", "+hhmm" (or "-"), or no zone at all.
-bool IsZone(std::string_view Zone) {
-  if (Zone.empty() || Zone == "Z")
-    return true;
-  if (Zone[0] != '+' && Zone[0] != '-')
-    return false;
-  Zone.remove_prefix(1);
-  const bool colon = Zone.size() == 5 && Zone[2] == ':';
-  if (Zone.size() != 4 && !colon)
-    return false;
-  const int hours = Platform::DigitsAt(Zone, 0, 2);
-  const int minutes = Platform::DigitsAt(Zone, colon ? 3 : 2, 2);
-  return hours >= 0 && hours <= 23 && minutes >= 0 && minutes <= 59;
-}
-
 // "2019-07-24T11:25:40+0300" and its kin, with fractions of a second allowed. The date and
 // wall-clock time are kept as written, in the zone where the clip was taken.
 std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
@@ -54,15 +39,7 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   const Platform::TDateTimeParts parts{year, month, day, hour, minute, second};
   if (!Platform::IsCalendarTime(parts))
     return std::nullopt;
-  std::string_view rest = Text.substr(19);
-  if (rest.starts_with('.')) {
-    const std::size_t digits = rest.find_first_not_of("0123456789", 1);
-    const std::size_t end = digits == std::string_view::npos ? rest.size() : digits;
-    if (end == 1)
-      return std::nullopt;
-    rest.remove_prefix(end);
-  }
-  if (!IsZone(rest))
+  if (!IsIsoFractionAndZone(Text.substr(19), false))
     return std::nullopt;
   return ExifDateText(parts);
 }
