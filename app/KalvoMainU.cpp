@@ -387,7 +387,7 @@ void TFormMain::btStartClick() {
   ListFolder(FFolder);
 }
 
-TFormMain::TBusy::TBusy(TFormMain& Form) : FForm(Form) {
+TFormMain::TBusy::TBusy(TFormMain& Form) : FForm(Form), FFocus(QApplication::focusWidget()) {
   FForm.btStart->setEnabled(false);
   FForm.btUndo->setEnabled(false);
 }
@@ -397,6 +397,10 @@ TFormMain::TBusy::~TBusy() {
   FForm.lbPreview->show();
   FForm.btStart->setEnabled(true);
   FForm.btUndo->setEnabled(!FForm.FRuns.empty());
+  // Disabling Start moved the focus on to the next control, a text field whose own Ctrl+Z would
+  // then keep the window's from taking the run back.
+  if (FFocus != nullptr && FFocus->isEnabled())
+    FFocus->setFocus();
 }
 
 void TFormMain::TBusy::ShowBar(int Maximum) {

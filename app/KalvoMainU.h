@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -136,6 +137,7 @@ class TFormMain : public QWidget {
 
    private:
     TFormMain& FForm;
+    QPointer<QWidget> FFocus;  // where the focus was before
   };
 };
 

@@ -165,6 +165,20 @@ TEST_F(UndoWindowTest, CtrlZPressesRueckgaengig) {
   EXPECT_FALSE(form_.btUndo->isEnabled());
 }
 
+// Start pressed from the keyboard: the focus stays on it through the run, so Ctrl+Z right after
+// takes the run back rather than going to the text field the focus would have moved on to.
+TEST_F(UndoWindowTest, CtrlZRightAfterStartTakesTheRunBack) {
+  QApplication::setActiveWindow(&form_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  form_.ListView->selectAll();
+  form_.btStart->setFocus();
+  QTest::keyClick(form_.btStart, Qt::Key_Space);
+  ASSERT_NE(FilesOnDisk(), original_);
+  EXPECT_EQ(QApplication::focusWidget(), form_.btStart);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(FilesOnDisk(), original_);
+}
+
 // A file renamed in a shell since the run is passed over; the others are taken back, one box
 // says which was not and why, and the list shows the folder as it now stands.
 TEST_F(UndoWindowTest, FilePassedOverIsNamedInABox) {
