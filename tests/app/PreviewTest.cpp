@@ -11,15 +11,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "FolderListModel.h"
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "ListedFolder.h"
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "SamplePictures.h"
@@ -194,12 +195,12 @@ TEST_F(PreviewTest, PreviewIsTheDryRunAndTheRun) {
   form_.ListView->selectAll();
   ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
 
-  std::vector<std::string> names;
-  for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
-    names.push_back(form_.ListView->RawName(row).toStdString());
-  const std::vector<Rename::TStep> plan = Rename::PlanRun(
-      {QFile::encodeName(temp_.path()).toStdString(), names, std::vector<bool>(names.size(), true)},
-      Rename::TRebuildNames{}, {names.begin(), names.end()});
+  // The dry run's own listing.
+  const std::optional<Rename::TListedFolder> listed =
+      Rename::ListedFolderOf(QFile::encodeName(temp_.path()).toStdString());
+  ASSERT_TRUE(listed);
+  const std::vector<Rename::TStep> plan =
+      Rename::PlanRun(*listed, std::vector<bool>(listed->Size(), true), Rename::TRebuildNames{});
   std::set<QString> planned;
   const auto expect = [&](const Rename::TStep& Step) {
     const QString name = QString::fromStdString(Step.NewName);

@@ -75,11 +75,15 @@ TEST_F(ShiftModeTest, TextThatIsNoShiftIsRefused) {
     ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
     form_.edVerschiebung->setText(QString::fromUtf8(text));
     EXPECT_EQ(form_.lbPreview->text(),
-              QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
+              QStringLiteral(
+                  "'%1' ist keine gültige Zeitverschiebung. Beispiele: +1:00, -0:03:20, -1 02:00.")
+                  .arg(text));
     QTest::mouseClick(form_.btStart, Qt::LeftButton);
     ASSERT_FALSE(boxes_.Boxes.empty());
     EXPECT_EQ(boxes_.Boxes.back().second,
-              QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
+              QStringLiteral(
+                  "'%1' ist keine gültige Zeitverschiebung. Beispiele: +1:00, -0:03:20, -1 02:00.")
+                  .arg(text));
     EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"a.jpg", "notes.txt"}));
   }
 }

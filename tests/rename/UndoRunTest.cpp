@@ -57,8 +57,8 @@ std::string StopMessage(const Rename::TUndoOutcome& Outcome) {
 
 Rename::TRunRecord RunAll(const TempFolder& Dir, const std::vector<std::string>& Names,
                           const Rename::TMode& Mode = Rename::TRebuildNames{}) {
-  return Rename::RenameRun({Dir.path(), Names, std::vector<bool>(Names.size(), true)}, Mode,
-                           [](std::size_t) {});
+  return Rename::RenameRun(Rename::TListedFolder(Dir.path(), Names),
+                           std::vector<bool>(Names.size(), true), Mode, [](std::size_t) {});
 }
 
 Rename::TUndoOutcome Undo(Rename::TRunRecord& Record, std::vector<std::size_t>* Turns = nullptr) {
