@@ -272,6 +272,9 @@ Rename::TMode TFormMain::CurrentMode() const {
 
 void TFormMain::ChoiceChanged() {
   FDoneText.clear();
+  // Until the preview of a new listing has begun, the line has nothing to tell.
+  if (FPreview == nullptr)
+    ShowLine({});
   ShowPreview();
 }
 

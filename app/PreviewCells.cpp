@@ -77,7 +77,9 @@ QString Files(std::size_t Count) {
 }  // namespace
 
 QString RunDoneText(std::size_t Renamed, std::size_t Kept, bool Stopped) {
-  QString text = QStringLiteral("%1 umbenannt, %2 behalten").arg(Files(Renamed)).arg(Kept);
+  QString text = Renamed == 0
+                     ? QStringLiteral("Keine Datei umbenannt, %1 behalten").arg(Kept)
+                     : QStringLiteral("%1 umbenannt, %2 behalten").arg(Files(Renamed)).arg(Kept);
   if (Stopped)
     text += QStringLiteral(", dann angehalten");
   if (Renamed > 0)

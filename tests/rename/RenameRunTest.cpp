@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "FileFacts.h"
 #include "FileRename.h"
 #include "FileTimes.h"
+#include "ListedFolder.h"
 #include "NamedCase.h"
 #include "ReadAhead.h"
 #include "RenameRun.h"
@@ -295,6 +297,13 @@ namespace {
 
 // A folder with a file of each kind a run meets, all selected but the picture of lone.xmp:
 // a date inside, a name's date, a file time, sidecars, a name taken and one already given.
+std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) {
+  std::vector<std::string> lines;
+  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+    lines.push_back(Rename::StepLine(*step));
+  return lines;
+}
+
 class StepsOfAFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -311,13 +320,6 @@ class StepsOfAFolder : public ::testing::Test {
               "IMG-20190614-WA0007.jpg",          "lone.jpg", "lone.xmp",  "notes.txt"};
     selected_.assign(names_.size(), true);
     selected_[5] = false;  // lone.jpg
-  }
-
-  std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) const {
-    std::vector<std::string> lines;
-    for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-      lines.push_back(Rename::StepLine(*step));
-    return lines;
   }
 
   TempFolder dir_;
@@ -379,6 +381,37 @@ TEST(PlanRun, NameTakenByAnEarlierStep) {
   EXPECT_EQ(steps[0].Outcome, Rename::TOutcome::Rename);
   EXPECT_EQ(steps[1].Outcome, Rename::TOutcome::NameTaken);
   EXPECT_EQ(steps[1].NewName, "b_DSCN0042.JPG");
+}
+
+// An earlier step renames a file away from the name a later one gets: the plan frees it, as the
+// run does, and a folder of a new name keeps it taken.
+TEST(PlanRun, OldNameRenamedAwayIsFreeForALaterFile) {
+  TempFolder dir;
+  dir.Write("2004-07-15-18-03-09 DSCN0042.JPG", JpegTaken("2005:08:16 19:04:10"));
+  dir.Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  dir.Write("c.jpg", JpegTaken("2006:09:17 20:05:11"));
+  std::filesystem::create_directory(dir / "2006-09-17-20-05-11 C.JPG");
+  const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(dir.path());
+  ASSERT_TRUE(listed);
+  ASSERT_EQ(listed->Names(), (std::vector<std::string>{"2004-07-15-18-03-09 DSCN0042.JPG",
+                                                        "b_DSCN0042.JPG", "c.jpg"}));
+  const std::vector<bool> all(3, true);
+  const std::vector<std::string> expected = {
+      "2004-07-15-18-03-09 DSCN0042.JPG\t2005-08-16-19-04-10 DSCN0042.JPG\tinside\trename\n",
+      "b_DSCN0042.JPG\t2004-07-15-18-03-09 DSCN0042.JPG\tinside\trename\n",
+      "c.jpg\tc.jpg\tinside\tkeep: name taken\n",
+  };
+  const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, all, Rename::TRebuildNames{});
+  EXPECT_EQ(Lines(plan), expected);
+  EXPECT_EQ(plan[2].TakenBy, Rename::TTakenBy::Other);
+
+  std::vector<Rename::TStep> steps;
+  const Rename::TRunRecord record =
+      Rename::RenameRun(*listed, all, Rename::TRebuildNames{}, [](std::size_t) {},
+                        [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+  EXPECT_FALSE(record.Stop);
+  EXPECT_EQ(Lines(steps), expected);
+  EXPECT_EQ(record.Kept, 1u);
 }
 
 // A plan goes past a file that would stop the run; the run stops there, with only what came

@@ -167,6 +167,13 @@ const TPassCase PassCases[] = {
        Dir.Write(NewName, TempFolder::Read(Dir / NewName) + "edited");
      },
      "seit dem Umbenennen geändert"},
+    // Only its size tells: an editor set the last write back to what it was.
+    {"GrownWithItsTimeSetBack",
+     [](const TempFolder& Dir, const std::string& NewName) {
+       Dir.Write(NewName, TempFolder::Read(Dir / NewName) + "edited");
+       SetFileTime(Dir / NewName, July15);
+     },
+     "seit dem Umbenennen geändert"},
     {"WrittenKeepingItsSize",
      [](const TempFolder& Dir, const std::string& NewName) {
        SetFileTime(Dir / NewName, July15 + 60);
