@@ -4,12 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
-#include "FolderRows.h"
+#include "ListedFolder.h"
 #include "RenameRun.h"
 #include "StepText.h"
 #include "TimeShift.h"
@@ -22,15 +21,6 @@ int Fail(int Status, const std::string& Message) {
   return Status;
 }
 
-// Every name in Folder, folders too: a folder of the new name keeps a file from taking it.
-std::unordered_set<std::string> NamesIn(const std::string& Folder) {
-  std::unordered_set<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(Folder, error))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 int Print(const std::vector<Rename::TStep>& Steps) {
   for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
     std::fputs(Rename::StepLine(*step).c_str(), stdout);
@@ -40,53 +30,49 @@ int Print(const std::vector<Rename::TStep>& Steps) {
 }  // namespace
 
 int RunOnFiles(const TCommandLine& Line) {
-  Rename::TSelection selection;
+  std::string folder;
   std::vector<std::string> given;
   for (const std::string& file : Line.Files) {
     const QString path = QDir::cleanPath(
         QDir::current().absoluteFilePath(QFile::decodeName(QByteArray::fromStdString(file))));
     const std::string bytes = QFile::encodeName(path).toStdString();
     const std::size_t slash = bytes.rfind('/');
-    const std::string folder = slash == 0 ? "/" : bytes.substr(0, slash);
+    const std::string fileFolder = slash == 0 ? "/" : bytes.substr(0, slash);
     const std::string name = bytes.substr(slash + 1);
     if (name.empty())
       return Fail(2, "'" + file + "' names no file");
-    if (selection.Folder.empty())
-      selection.Folder = folder;
-    else if (folder != selection.Folder)
-      return Fail(2, "the files must lie in one folder: '" + file + "' is not in '" +
-                         selection.Folder + "'");
+    if (folder.empty())
+      folder = fileFolder;
+    else if (fileFolder != folder)
+      return Fail(2, "the files must lie in one folder: '" + file + "' is not in '" + folder + "'");
     given.push_back(name);
   }
-  const auto names = Rename::FileNamesInListOrder(selection.Folder);
-  if (!names)
-    return Fail(2, "cannot read the folder '" + selection.Folder + "'");
-  selection.Names = *names;
-  std::unordered_map<std::string, std::size_t> indexOf;
-  for (std::size_t i = 0; i < selection.Names.size(); ++i) indexOf.emplace(selection.Names[i], i);
-  selection.Selected.assign(selection.Names.size(), false);
+  const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(folder);
+  if (!listed)
+    return Fail(2, "cannot read the folder '" + folder + "'");
+  std::unordered_map<std::string_view, std::size_t> indexOf;
+  for (std::size_t i = 0; i < listed->Size(); ++i) indexOf.emplace(listed->Names()[i], i);
+  std::vector<bool> selected(listed->Size(), false);
   for (std::size_t k = 0; k < given.size(); ++k) {
     const auto found = indexOf.find(given[k]);
     if (found == indexOf.end())
       return Fail(2, "'" + Line.Files[k] + "' is no file of its folder");
-    selection.Selected[found->second] = true;
+    selected[found->second] = true;
   }
 
   Rename::TMode mode = Rename::TRebuildNames{};
   if (Line.Year)
     mode = Rename::TReplaceYear{*Line.Year};
   if (Line.Shift) {
-    const Rename::TShiftTime shift = Rename::ShiftMode(*Line.Shift);
     // Refused before any file is read, as Start refuses it.
-    if (!shift.Seconds)
-      return Fail(1, Rename::MessageWithFullStop(
-                         QString::fromStdString(Rename::ShiftTextError(shift.Text).what()))
-                         .toStdString());
-    mode = shift;
+    try {
+      mode = Rename::ShiftMode(*Line.Shift);
+    } catch (const Rename::ShiftTextError& e) {
+      return Fail(1, Rename::MessageWithFullStop(QString::fromStdString(e.what())).toStdString());
+    }
   }
   if (Line.Action == TCommandLine::TAction::Plan) {
-    const std::vector<Rename::TStep> steps =
-        Rename::PlanRun(selection, mode, NamesIn(selection.Folder));
+    const std::vector<Rename::TStep> steps = Rename::PlanRun(*listed, selected, mode);
     bool stops = false;
     for (const Rename::TStep& step : steps)
       stops = stops || step.Outcome == Rename::TOutcome::Stops;
@@ -96,7 +82,7 @@ int RunOnFiles(const TCommandLine& Line) {
 
   std::vector<Rename::TStep> steps;
   const Rename::TRunRecord record = Rename::RenameRun(
-      selection, mode, [](std::size_t) {},
+      *listed, selected, mode, [](std::size_t) {},
       [&steps](const Rename::TStep& Step) {
         if (Step.Outcome != Rename::TOutcome::Stops)
           steps.push_back(Step);

@@ -117,9 +117,23 @@ QVariant TFolderListModel::data(const QModelIndex& Index, int Role) const {
         break;
     }
   }
+  if (Role == Qt::ToolTipRole)
+    return ToolTip(Index.row());
   if (Role == Qt::TextAlignmentRole && Index.column() == ColSize)
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
+}
+
+QString TFolderListModel::ToolTip(int Index) const {
+  const TPreviewCell& cell = FPreview[std::size_t(Index)];
+  QStringList lines{FRows[std::size_t(Index)].Name};
+  if (!cell.NewName.isEmpty())
+    lines << QStringLiteral("Neuer Name: %1").arg(cell.NewName);
+  if (!cell.Why.isEmpty())
+    lines << cell.Why;
+  if (ReadingLines)
+    lines << ReadingLines(Index);
+  return lines.join(QLatin1Char('\n'));
 }
 
 QVariant TFolderListModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {

@@ -6,7 +6,9 @@
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "FolderRows.h"
@@ -29,6 +31,8 @@ class TFolderListModel : public QAbstractTableModel {
     };
     QString NewName;
     QString DateFrom;
+    // Why it keeps its name, where NewName's words do not say it all: who has the new name.
+    QString Why;
     TKind Kind = TKind::Pending;
   };
 
@@ -55,6 +59,11 @@ class TFolderListModel : public QAbstractTableModel {
   // The preview of every row, as many as there are rows; the views are told of the change.
   void SetPreview(std::vector<TPreviewCell> Cells);
   const TPreviewCell& Preview(int Index) const { return FPreview.at(std::size_t(Index)); }
+
+  // The row's tooltip: its whole name and new name, which the columns may elide, why it keeps
+  // its name, and the lines ReadingLines gives, asked only when the tooltip is shown.
+  QString ToolTip(int Index) const;
+  std::function<QStringList(int Index)> ReadingLines;
 
   // The shown "Geändert am" text: short date, a blank and the time; midnight shows the date only.
   QString ChangedText(const Rename::TListRow& Row) const;

@@ -32,6 +32,7 @@
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "ShiftDialog.h"
+#include "StepText.h"
 #include "StringTable.h"
 #include "TimeShift.h"
 #include "UndoRun.h"
@@ -128,7 +129,8 @@ TFormMain::TFormMain(QWidget* Parent)
   // the third's, so they lie over the group.
   edJahr->raise();
   edVerschiebung->raise();
-  edVerschiebung->setPlaceholderText(QStringLiteral("+1:00"));
+  // A hint that reads as none of the values it stands for.
+  edVerschiebung->setPlaceholderText(QStringLiteral("z. B. +1:00"));
   edVerschiebung->setToolTip(QStringLiteral(
       "Vorzeichen, Tage, Stunden:Minuten[:Sekunden], etwa +1:00, -0:03:20, -1 02:00"));
 
@@ -166,14 +168,19 @@ TFormMain::TFormMain(QWidget* Parent)
   FPreviewDue->setInterval(150);
   connect(FPreviewDue, &QTimer::timeout, this, [this] { ShowPreview(); });
   connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { ShowPreview(); });
+          [this] { ChoiceChanged(); });
   for (int i = 0; i < RadioGroup->Count(); ++i)
     connect(RadioGroup->Button(i), &QRadioButton::toggled, this, [this](bool On) {
       if (On)
-        ShowPreview();
+        ChoiceChanged();
     });
-  connect(edJahr, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
-  connect(edVerschiebung, &QLineEdit::textChanged, this, [this] { ShowPreview(); });
+  connect(edJahr, &QLineEdit::textChanged, this, [this] { ChoiceChanged(); });
+  connect(edVerschiebung, &QLineEdit::textChanged, this, [this] { ChoiceChanged(); });
+  ListView->Items().ReadingLines = [this](int Row) {
+    const Rename::TReadResult* result =
+        FPreview != nullptr ? FPreview->ReadingOf(static_cast<std::size_t>(Row)) : nullptr;
+    return result != nullptr ? KalvoMainU::ReadingLines(*result) : QStringList();
+  };
   ListView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ListView, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { Guarded([this, At] { ListContextMenu(At); }); });
@@ -209,38 +216,47 @@ void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
     FRuns.clear();
     btUndo->setEnabled(false);
   }
+  FDoneText.clear();
   FFolder = Name;
   ListFolder(Name);
 }
 
 void TFormMain::ListFolder(const QString& Folder) {
   StopPreview();
+  // Until the rows and their facts agree again, nothing plans from either.
+  FListed.reset();
+  const std::string folder = QFile::encodeName(Folder).toStdString();
+  std::vector<std::string> others;
   {
     TWindowKeepAlive keepAlive(*this);
     TFolderListModel& items = ListView->Items();
     TFolderListModel::TUpdate update(items);
     // A folder that cannot be read leaves the list empty.
-    const auto addEntry = [&items, &keepAlive](const Platform::TFolderEntry& Entry) {
-      items.AddRow(Rename::ListRowOf(Entry));
+    const auto addEntry = [&items, &others, &keepAlive](const Platform::TFolderEntry& Entry) {
+      if (Entry.Kind == Platform::TEntryKind::File)
+        items.AddRow(Rename::ListRowOf(Entry));
+      else
+        others.emplace_back(Entry.Name);
       keepAlive.Tick();
     };
-    Platform::SearchFolder(QFile::encodeName(Folder).toStdString(), addEntry, Rename::ListingDepth);
+    Platform::SearchFolder(folder, addEntry, Rename::ListingDepth);
   }
+  // The facts of the rows as they are now sorted.
+  const TFolderListModel& items = ListView->Items();
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(items.RowCount()));
+  for (int row = 0; row < items.RowCount(); ++row)
+    names.push_back(items.Row(row).RawName.toStdString());
+  FListed = std::make_unique<Rename::TListedFolder>(folder, std::move(names), std::move(others));
   StartPreview();
 }
 
-Rename::TSelection TFormMain::CurrentSelection() const {
-  // Every row, so that a selected sidecar finds its picture among the others.
-  const int rows = ListView->Items().RowCount();
-  Rename::TSelection selection;
-  selection.Folder = QFile::encodeName(FFolder).toStdString();
-  selection.Names.reserve(static_cast<std::size_t>(rows));
-  for (int row = 0; row < rows; ++row)
-    selection.Names.push_back(ListView->RawName(row).toStdString());
-  selection.Selected.assign(selection.Names.size(), false);
+std::vector<bool> TFormMain::SelectedFiles() const {
+  std::vector<bool> selected(FListed != nullptr ? FListed->Size() : 0, false);
   for (const int row : ListView->SelectedRows())
-    selection.Selected[static_cast<std::size_t>(row)] = true;
-  return selection;
+    if (static_cast<std::size_t>(row) < selected.size())
+      selected[static_cast<std::size_t>(row)] = true;
+  return selected;
 }
 
 Rename::TMode TFormMain::CurrentMode() const {
@@ -254,10 +270,19 @@ Rename::TMode TFormMain::CurrentMode() const {
   }
 }
 
+void TFormMain::ChoiceChanged() {
+  FDoneText.clear();
+  // Until the preview of a new listing has begun, the line has nothing to tell.
+  if (FPreview == nullptr)
+    ShowLine({});
+  ShowPreview();
+}
+
 std::optional<QDateTime> TFormMain::RecordedTimeOf(int Row) const {
   // The date inside as the file holds it now, where the calendar has it.
-  const std::string path =
-      QFile::encodeName(FFolder).toStdString() + "/" + ListView->RawName(Row).toStdString();
+  if (FListed == nullptr || static_cast<std::size_t>(Row) >= FListed->Size())
+    return std::nullopt;
+  const std::string path = FListed->PathOf(static_cast<std::size_t>(Row));
   try {
     const Rename::TReading reading = Rename::ReadFileAt(path, std::nullopt);
     if (!reading.DateInside)
@@ -307,9 +332,11 @@ void TFormMain::StartPreview() {
 
 void TFormMain::BeginPreview() {
   delete FPreview;
-  const Rename::TSelection selection = CurrentSelection();
+  FPreview = nullptr;
+  if (FListed == nullptr)
+    return;
   FPreview = new TPreviewFill(
-      selection.Folder, selection.Names,
+      *FListed,
       [this, first = true]() mutable {
         // Each slice tells; the columns follow at once for the first rows and at the end, at
         // their own pace between.
@@ -335,23 +362,33 @@ bool TFormMain::PreviewComplete() const {
 }
 
 std::vector<Rename::TStep> TFormMain::PreviewSteps() const {
-  if (FPreview == nullptr)
+  if (FPreview == nullptr || FListed == nullptr)
     return {};
-  const Rename::TSelection selection = CurrentSelection();
-  return Rename::PlanFromReadings(Rename::TStepPlanner(selection), CurrentMode(),
-                                  [this](std::size_t Row) { return FPreview->ReadingOf(Row); },
-                                  {selection.Names.begin(), selection.Names.end()});
+  const std::vector<bool> selected = SelectedFiles();
+  return Rename::PlanFromReadings(Rename::TStepPlanner(*FListed, selected), CurrentMode(),
+                                  [this](std::size_t Row) { return FPreview->ReadingOf(Row); });
 }
 
 void TFormMain::ShowPreview() {
   FPreviewDue->stop();
-  if (FPreview == nullptr)
+  if (FPreview == nullptr || FListed == nullptr)
     return;
-  TPreviewView view = PreviewOf(CurrentSelection(), CurrentMode(),
-                                [this](std::size_t Row) { return FPreview->ReadingOf(Row); });
+  TPreviewView view;
+  try {
+    view = PreviewOf(*FListed, SelectedFiles(), CurrentMode(),
+                     [this](std::size_t Row) { return FPreview->ReadingOf(Row); });
+  } catch (const Rename::ShiftTextError& e) {
+    // Nothing is planned with a shift that is none: Start refuses it before any file.
+    view.Cells.resize(FListed->Size());
+    view.Summary = Rename::MessageWithFullStop(QString::fromStdString(e.what()));
+  }
   ListView->Items().SetPreview(std::move(view.Cells));
-  lbPreview->setText(view.Summary);
-  lbPreview->setToolTip(view.Summary);
+  ShowLine(FDoneText.isEmpty() ? view.Summary : FDoneText);
+}
+
+void TFormMain::ShowLine(const QString& Text) {
+  lbPreview->setText(Text);
+  lbPreview->setToolTip(Text);
 }
 
 void TFormMain::btStartClick() {
@@ -361,30 +398,37 @@ void TFormMain::btStartClick() {
   // However the run ends, the bar goes away and Start comes back.
   TBusy busy(*this);
   const std::vector<int> selected = ListView->SelectedRows();
-  if (selected.empty())
+  if (selected.empty() || FListed == nullptr)
     return;
+  // A shift that is none is refused here, before any file is read.
+  const Rename::TMode mode = CurrentMode();
   // A preview is a view, never a promise: the run reads every file again at its turn.
   busy.ShowBar(static_cast<int>(selected.size()));
 
   // Each rename after the first is followed by a step, and the look-up that finds no further
   // selected row by one more: n steps for n rows.
   const auto first = static_cast<std::size_t>(selected.front());
-  Rename::TRunRecord record = Rename::RenameRun(CurrentSelection(), CurrentMode(),
+  Rename::TRunRecord record = Rename::RenameRun(*FListed, SelectedFiles(), mode,
                                                 [this, first, &keepAlive](std::size_t Index) {
                                                   if (Index != first)
                                                     ProgressBar->StepIt();
                                                   keepAlive.Tick();
                                                 });
   const std::exception_ptr stop = record.Stop;
+  const QString done = RunDoneText(record.Renames.size(), record.Kept, stop != nullptr);
   KeepForUndo(std::move(record));
   if (stop) {
     // The list stays as it was, and shows what Start would do now.
     StartPreview();
+    FDoneText = done;
+    ShowLine(done);
     std::rethrow_exception(stop);
   }
   ProgressBar->StepIt();
 
   ListFolder(FFolder);
+  FDoneText = done;
+  ShowLine(done);
 }
 
 TFormMain::TBusy::TBusy(TFormMain& Form) : FForm(Form), FFocus(QApplication::focusWidget()) {
@@ -438,6 +482,9 @@ void TFormMain::btUndoClick() {
     if (record.Renames.empty())
       FRuns.pop_back();
     ListFolder(FFolder);
+    FDoneText = UndoDoneText(outcome.TakenBack.size(), outcome.PassedOver.size(),
+                             outcome.Stop != nullptr, !FRuns.empty());
+    ShowLine(FDoneText);
   }
   if (!outcome.PassedOver.empty())
     InfoBox(QString::fromUtf8(VersionText), Rename::PassedOverMessage(outcome.PassedOver));

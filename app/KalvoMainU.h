@@ -11,9 +11,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "ListedFolder.h"
 #include "RenameRun.h"
 
 class QLabel;
@@ -98,9 +100,13 @@ class TFormMain : public QWidget {
   // The list's context menu at At: "Richtige Zeit eingeben…" for a row with a date inside.
   void ListContextMenu(const QPoint& At);
 
-  // The list's rows, those selected marked, and the chosen mode: what Start runs over.
-  Rename::TSelection CurrentSelection() const;
+  // Which of the listed files are selected, and the chosen mode: what Start runs over. The mode's
+  // field is read here, once: a shift text that is no shift raises Rename::ShiftTextError.
+  std::vector<bool> SelectedFiles() const;
   Rename::TMode CurrentMode() const;
+  // The user chose other files, another mode or another year or shift: what the last run or undo
+  // did is no longer the line's news.
+  void ChoiceChanged();
 
   // The preview reads the listed files anew, once the rows are shown; stopping it cancels what is
   // in flight.
@@ -109,6 +115,8 @@ class TFormMain : public QWidget {
   void StopPreview();
   // Shows the plan of the current selection and mode from what was read so far.
   void ShowPreview();
+  // The line by Start.
+  void ShowLine(const QString& Text);
 
   TPreviewFill* FPreview = nullptr;
   unsigned FPreviewGeneration = 0;
@@ -117,6 +125,11 @@ class TFormMain : public QWidget {
   QTimer* FScrolled;
 
   QString FFolder;
+  // What the last listing of FFolder found; null while none is to be had. The preview, the run
+  // and the menu's camera selection plan from it.
+  std::unique_ptr<Rename::TListedFolder> FListed;
+  // By Start, until the user chooses anew: what the last run or undo did, in place of the plan.
+  QString FDoneText;
   TAnchorKeeper* FAnchors;
 
   // The runs in FFolder that renamed files and are not yet taken back, the latest last; in memory

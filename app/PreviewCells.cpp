@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewCells.h"
 
+#include <QDate>
 #include <QFile>
-#include <unordered_set>
+#include <QLocale>
+#include <QTime>
 
 #include "StepText.h"
-#include "TimeShift.h"
 
 namespace KalvoMainU {
 namespace {
@@ -15,6 +16,24 @@ using TKind = TCell::TKind;
 
 QString NameText(const std::string& Name) {
   return QFile::decodeName(QByteArray::fromStdString(Name));
+}
+
+// Who has the name that a step could not take.
+QString TakenByText(const Rename::TStep& Step) {
+  const QString name = NameText(Step.TakenName);
+  switch (Step.TakenBy) {
+    case Rename::TTakenBy::File:
+      return QStringLiteral("Den neuen Namen „%1“ hat schon eine Datei dieses Ordners.").arg(name);
+    case Rename::TTakenBy::Other:
+      return QStringLiteral("Den neuen Namen „%1“ hat schon ein Unterordner dieses Ordners.")
+          .arg(name);
+    case Rename::TTakenBy::EarlierStep:
+      return QStringLiteral("Den neuen Namen „%1“ bekommt schon „%2“, weiter oben ausgewählt.")
+          .arg(name, NameText(Step.TakenByName));
+    case Rename::TTakenBy::Nobody:
+      break;
+  }
+  return {};
 }
 
 // In words, never by colour alone.
@@ -34,6 +53,7 @@ TCell CellOf(const Rename::TStep& Step) {
       break;
     case Rename::TOutcome::NameTaken:
       cell.NewName = QStringLiteral("bleibt: neuer Name vergeben");
+      cell.Why = TakenByText(Step);
       break;
     case Rename::TOutcome::OldNameGone:
       cell.NewName = QStringLiteral("bleibt: Datei fehlt");
@@ -49,7 +69,57 @@ TCell CellOf(const Rename::TStep& Step) {
   return cell;
 }
 
+// "1 Datei", "2 Dateien".
+QString Files(std::size_t Count) {
+  return Count == 1 ? QStringLiteral("1 Datei") : QStringLiteral("%1 Dateien").arg(Count);
+}
+
 }  // namespace
+
+QString RunDoneText(std::size_t Renamed, std::size_t Kept, bool Stopped) {
+  QString text = Renamed == 0
+                     ? QStringLiteral("Keine Datei umbenannt, %1 behalten").arg(Kept)
+                     : QStringLiteral("%1 umbenannt, %2 behalten").arg(Files(Renamed)).arg(Kept);
+  if (Stopped)
+    text += QStringLiteral(", dann angehalten");
+  if (Renamed > 0)
+    text += QStringLiteral("; Rückgängig (Strg+Z) benennt sie zurück");
+  return text + QLatin1Char('.');
+}
+
+QString UndoDoneText(std::size_t TakenBack, std::size_t PassedOver, bool Stopped, bool MoreRuns) {
+  QString text =
+      QStringLiteral("%1 zurückbenannt, %2 übergangen").arg(Files(TakenBack)).arg(PassedOver);
+  if (Stopped)
+    text += QStringLiteral(", dann angehalten; Rückgängig nimmt den Rest zurück");
+  else if (MoreRuns)
+    text += QStringLiteral("; Rückgängig nimmt den Lauf davor zurück");
+  return text + QLatin1Char('.');
+}
+
+QStringList ReadingLines(const Rename::TReadResult& Result) {
+  if (Result.Error)
+    return {};
+  QStringList lines;
+  if (Result.Reading.DateInside) {
+    const Rename::TNameNumbers& n = Result.Reading.DateNumbers;
+    const QDate day(n.Year, n.Month, n.Day);
+    const QTime time(n.Hour, n.Minute, n.Second);
+    // A date the calendar lacks is shown as the file holds it.
+    const QString taken = day.isValid() && time.isValid()
+                              ? QLocale().toString(day, QLocale::ShortFormat) + QLatin1Char(' ') +
+                                    time.toString(QStringLiteral("HH:mm:ss"))
+                              : QStringLiteral("%1-%2-%3 %4:%5:%6")
+                                    .arg(n.Year, 4, 10, QLatin1Char('0'))
+                                    .arg(n.Month, 2, 10, QLatin1Char('0'))
+                                    .arg(n.Day, 2, 10, QLatin1Char('0'))
+                                    .arg(n.Hour, 2, 10, QLatin1Char('0'))
+                                    .arg(n.Minute, 2, 10, QLatin1Char('0'))
+                                    .arg(n.Second, 2, 10, QLatin1Char('0'));
+    lines << QStringLiteral("Aufgenommen: %1").arg(taken);
+  }
+  return lines;
+}
 
 QString DateFromText(Rename::TDateSource Source) {
   switch (Source) {
@@ -73,15 +143,14 @@ QString DateFromText(Rename::TDateSource Source) {
   return {};
 }
 
-TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode& Mode,
+TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bool>& Selected,
+                       const Rename::TMode& Mode,
                        const std::function<const Rename::TReadResult*(std::size_t)>& ReadingOf) {
-  const std::size_t rows = Selection.Names.size();
+  const std::size_t rows = Folder.Size();
   TPreviewView view;
   view.Cells.resize(rows);
-  const Rename::TStepPlanner planner(Selection);
-  const std::vector<Rename::TStep> steps = Rename::PlanFromReadings(
-      planner, Mode, ReadingOf,
-      std::unordered_set<std::string>(Selection.Names.begin(), Selection.Names.end()));
+  const std::vector<Rename::TStep> steps =
+      Rename::PlanFromReadings(Rename::TStepPlanner(Folder, Selected), Mode, ReadingOf);
 
   int selected = 0;
   int renamed = 0;
@@ -103,7 +172,7 @@ TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode&
 
   int unread = 0;
   for (std::size_t i = 0; i < rows; ++i) {
-    if (Selection.Selected[i]) {
+    if (Selected[i]) {
       ++selected;
       if (!planned[i]) {
         view.Cells[i].NewName = QStringLiteral("…");
@@ -112,21 +181,13 @@ TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode&
       continue;
     }
     TCell& cell = view.Cells[i];
-    if (planner.Sidecars().IsSidecar(i)) {
+    if (!Folder.IsRead(i)) {
       cell.DateFrom = DateFromText(Rename::TDateSource::Sidecar);
       cell.Kind = TKind::NotSelected;
     } else if (const Rename::TReadResult* result = ReadingOf(i)) {
-      cell = CellOf(result->Error ? planner.Stopped(i, result->Error)
-                                  : planner.Plan(i, result->Reading, Mode));
+      cell = CellOf(Rename::PlanAlone(Folder, i, *result, Mode));
       cell.Kind = TKind::NotSelected;
     }
-  }
-
-  // A shift that is none stops Start before any file.
-  if (const auto* shift = std::get_if<Rename::TShiftTime>(&Mode); shift && !shift->Seconds) {
-    view.Summary = Rename::MessageWithFullStop(
-        QString::fromStdString(Rename::ShiftTextError(shift->Text).what()));
-    return view;
   }
   if (selected == 0) {
     view.Summary = QStringLiteral("Keine Datei ausgewählt.");

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,12 +19,24 @@ struct TPreviewView {
   QString Summary;                                    // the line by Start
 };
 
+// What a row's tooltip tells of its reading: when it was taken and with which camera.
+QStringList ReadingLines(const Rename::TReadResult& Result);
+
 // The "Datum aus" text of a source.
 QString DateFromText(Rename::TDateSource Source);
 
-// The plan of Selection in Mode as far as ReadingOf has readings (null where a file is not read
-// yet). A selected row shows its step; a row that is not selected what it would get alone.
-TPreviewView PreviewOf(const Rename::TSelection& Selection, const Rename::TMode& Mode,
+// The plan of the Selected files of Folder in Mode as far as ReadingOf has readings (null where a
+// file is not read yet). A selected row shows its step; a row that is not selected what it would
+// get selected alone.
+TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bool>& Selected,
+                       const Rename::TMode& Mode,
                        const std::function<const Rename::TReadResult*(std::size_t)>& ReadingOf);
+
+// The line by Start after a run: how many files it renamed and how many kept their names, and
+// that Rückgängig takes them back; Stopped where an error stopped it.
+QString RunDoneText(std::size_t Renamed, std::size_t Kept, bool Stopped);
+// After an undo: how many files came back and how many were passed over; Stopped where the storage
+// stopped it, MoreRuns where an earlier run can still be taken back.
+QString UndoDoneText(std::size_t TakenBack, std::size_t PassedOver, bool Stopped, bool MoreRuns);
 
 }  // namespace KalvoMainU

@@ -9,30 +9,21 @@
 #include <utility>
 
 #include "Errors.h"
-#include "Sidecars.h"
 
 namespace KalvoMainU {
 
-TPreviewFill::TPreviewFill(std::string Folder, std::vector<std::string> Names,
-                           std::function<void()> Filled, QObject* Parent)
+TPreviewFill::TPreviewFill(const Rename::TListedFolder& Folder, std::function<void()> Filled,
+                           QObject* Parent)
     : QObject(Parent),
-      FFolder(std::move(Folder)),
-      FNames(std::move(Names)),
-      FSidecars(FNames),
+      FFolder(Folder),
       FFilled(std::move(Filled)),
-      FResults(FNames.size()),
-      FDone(FNames.size(), false),
-      FRead(FNames.size(), false),
+      FResults(Folder.Size()),
+      FDone(Folder.Size(), false),
       FGoOn(new QTimer(this)) {
-  if (!FFolder.empty() && FFolder.back() != '/')
-    FFolder += '/';
-  // A sidecar is never read: its name follows its picture's.
   std::vector<std::size_t> rows;
-  for (std::size_t i = 0; i < FNames.size(); ++i)
-    if (!FSidecars.IsSidecar(i)) {
-      FRead[i] = true;
+  for (std::size_t i = 0; i < FFolder.Size(); ++i)
+    if (FFolder.IsRead(i))
       rows.push_back(i);
-    }
   FLeft = rows.size();
   FGoOn->setSingleShot(true);
   FGoOn->setInterval(0);
@@ -43,18 +34,18 @@ TPreviewFill::TPreviewFill(std::string Folder, std::vector<std::string> Names,
 TPreviewFill::~TPreviewFill() = default;
 
 void TPreviewFill::ReadFrom(std::size_t Row) {
-  if (FLeft == 0 || Row >= FNames.size())
+  if (FLeft == 0 || Row >= FFolder.Size())
     return;
   // Already next in line: nothing to change.
   if (FNext < FOrder.size() && FOrder[FNext] >= Row && FOrder[FNext] - Row < 8)
     return;
   std::vector<std::size_t> rows;
   rows.reserve(FLeft);
-  for (std::size_t i = Row; i < FNames.size(); ++i)
-    if (FRead[i] && !FDone[i])
+  for (std::size_t i = Row; i < FFolder.Size(); ++i)
+    if (FFolder.IsRead(i) && !FDone[i])
       rows.push_back(i);
   for (std::size_t i = 0; i < Row; ++i)
-    if (FRead[i] && !FDone[i])
+    if (FFolder.IsRead(i) && !FDone[i])
       rows.push_back(i);
   StartReading(std::move(rows));
 }
@@ -68,7 +59,7 @@ void TPreviewFill::StartReading(std::vector<std::size_t> Rows) {
   FNext = 0;
   std::vector<std::string> paths;
   paths.reserve(FOrder.size());
-  for (const std::size_t row : FOrder) paths.push_back(FFolder + FNames[row]);
+  for (const std::size_t row : FOrder) paths.push_back(FFolder.PathOf(row));
   FAhead = std::make_unique<Platform::TReadAhead>(std::move(paths), Rename::ReadAheadDepth,
                                                   Platform::TReadAheadKind::Files,
                                                   Rename::ReadAheadHeadSize);
@@ -84,37 +75,57 @@ void TPreviewFill::StartReading(std::vector<std::size_t> Rows) {
   FGoOn->start();
 }
 
+void TPreviewFill::ReadNext() {
+  const std::size_t row = FOrder[FNext];
+  Rename::TReadResult& result = FResults[row];
+  try {
+    result.Reading = Rename::ReadFileAt(FFolder.PathOf(row), FAhead->Take(FNext),
+                                        FFolder.TakeoutJsonPathOf(row));
+  } catch (const Platform::FileReadError&) {
+    result.Error = std::current_exception();
+  }
+  FDone[row] = true;
+  --FLeft;
+  ++FNext;
+}
+
+void TPreviewFill::EndWhereDone() {
+  if (FNext < FOrder.size())
+    return;
+  delete FNotifier;
+  FNotifier = nullptr;
+  FAhead.reset();
+}
+
 void TPreviewFill::Slice() {
   const auto end = std::chrono::steady_clock::now() + SliceLimit;
   bool filled = false;
   while (FNext < FOrder.size() && std::chrono::steady_clock::now() < end) {
     if (!FAhead->IsReady(FNext))
       break;
-    const std::size_t row = FOrder[FNext];
-    Rename::TReadResult& result = FResults[row];
-    try {
-      const std::optional<std::size_t> json = FSidecars.TakeoutJsonOf(row);
-      result.Reading =
-          Rename::ReadFileAt(FFolder + FNames[row], FAhead->Take(FNext),
-                             json ? std::optional(FFolder + FNames[*json]) : std::nullopt);
-    } catch (const Platform::FileReadError&) {
-      result.Error = std::current_exception();
-    }
-    FDone[row] = true;
-    --FLeft;
-    ++FNext;
+    ReadNext();
     filled = true;
   }
-  if (FNext == FOrder.size()) {
-    delete FNotifier;
-    FNotifier = nullptr;
-    FAhead.reset();
-  } else if (FNotifier == nullptr || FAhead->IsReady(FNext)) {
+  EndWhereDone();
+  if (FNext < FOrder.size() && (FNotifier == nullptr || FAhead->IsReady(FNext))) {
     // Without io_uring each file is read at its turn, a slice at a time; with it, what is ready
     // already goes on at once.
     FGoOn->start();
   }
   if (filled && FFilled)
+    FFilled();
+}
+
+void TPreviewFill::ReadRest(const std::function<void()>& Tick) {
+  if (FNext >= FOrder.size())
+    return;
+  while (FNext < FOrder.size()) {
+    ReadNext();
+    Tick();
+  }
+  EndWhereDone();
+  FGoOn->stop();
+  if (FFilled)
     FFilled();
 }
 

@@ -9,11 +9,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "ListedFolder.h"
 #include "RenameRun.h"
-#include "Sidecars.h"
 
 class QSocketNotifier;
 class QTimer;
@@ -25,9 +24,9 @@ class TPreviewFill : public QObject {
   // The longest a slice of reading holds the event loop.
   static constexpr std::chrono::milliseconds SliceLimit{20};
 
-  // Reads Folder's files Names (the list's rows) that a run would read, sidecars never; told
-  // through Filled after each slice that read at least one.
-  TPreviewFill(std::string Folder, std::vector<std::string> Names, std::function<void()> Filled,
+  // Reads the files of Folder (the list's rows) that a run would read, sidecars never; told
+  // through Filled after each slice that read at least one. Folder outlives it.
+  TPreviewFill(const Rename::TListedFolder& Folder, std::function<void()> Filled,
                QObject* Parent = nullptr);
   ~TPreviewFill() override;
   TPreviewFill(const TPreviewFill&) = delete;
@@ -42,18 +41,20 @@ class TPreviewFill : public QObject {
   }
   bool Complete() const { return FLeft == 0; }
   std::size_t Left() const { return FLeft; }
+  // Reads what is left now, waiting for it; Tick is called after each file.
+  void ReadRest(const std::function<void()>& Tick);
 
  private:
   void Slice();
+  // Reads the next row of the order, waiting for it where it is still in flight.
+  void ReadNext();
   void StartReading(std::vector<std::size_t> Rows);
+  void EndWhereDone();
 
-  std::string FFolder;  // with its "/"
-  std::vector<std::string> FNames;
-  Rename::TSidecars FSidecars;
+  const Rename::TListedFolder& FFolder;
   std::function<void()> FFilled;
   std::vector<Rename::TReadResult> FResults;
   std::vector<bool> FDone;
-  std::vector<bool> FRead;  // whether a run reads the row at all
   std::size_t FLeft = 0;
   // The rows being read, in their order, and how far their reading has been taken.
   std::vector<std::size_t> FOrder;

@@ -1,33 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FolderRun.h"
 
-#include <unordered_set>
 #include <vector>
 
-#include "FolderRows.h"
 #include "RenameRun.h"
 
 namespace KalvoBench {
 
-std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Folder) {
-  return Rename::FileNamesInListOrder(Folder);
-}
-
 std::optional<int> RenameFolder(const std::string& Folder, bool Dry) {
-  const auto names = FilesInListOrder(Folder);
-  if (!names)
+  const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(Folder);
+  if (!listed)
     return std::nullopt;
-  const Rename::TSelection selection{Folder, *names, std::vector<bool>(names->size(), true)};
+  const std::vector<bool> all(listed->Size(), true);
   if (Dry) {
     int planned = 0;
-    for (const Rename::TStep& step :
-         Rename::PlanRun(selection, Rename::TRebuildNames{},
-                         std::unordered_set<std::string>(names->begin(), names->end())))
+    for (const Rename::TStep& step : Rename::PlanRun(*listed, all, Rename::TRebuildNames{}))
       planned += step.Outcome == Rename::TOutcome::Rename ? 1 : 0;
     return planned;
   }
   const Rename::TRunRecord record =
-      Rename::RenameRun(selection, Rename::TRebuildNames{}, [](std::size_t) {});
+      Rename::RenameRun(*listed, all, Rename::TRebuildNames{}, [](std::size_t) {});
   if (record.Stop)
     std::rethrow_exception(record.Stop);
   return static_cast<int>(record.Renames.size());

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace KalvoBench {
+#include "ListedFolder.h"
 
-// The names of Folder's files in the list's order; nothing when the folder cannot be listed.
-std::optional<std::vector<std::string>> FilesInListOrder(const std::string& Folder);
+namespace KalvoBench {
 
 // Renames (or with Dry only names, sidecars left out) every file of Folder through the run loop;
 // nothing when the folder cannot be listed. Answers how many were renamed (named); the run's

@@ -124,15 +124,15 @@ void RenameUnit(benchmark::State& State) {
     TTempFolder run;
     KalvoBench::LinkEveryFile(pictures, run);
     const std::string folder = run.Path().string();
-    const auto names = KalvoBench::FilesInListOrder(folder);
-    if (!names || names->size() != RunFiles) {
+    const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(folder);
+    if (!listed || listed->Size() != RunFiles) {
       State.SkipWithError("the folder was not listed");
       break;
     }
     const Clock::time_point start = Clock::now();
-    const Rename::TSelection selection{folder, *names, std::vector<bool>(names->size(), true)};
     const Rename::TRunRecord record =
-        Rename::RenameRun(selection, Rename::TRebuildNames{}, [](std::size_t) {});
+        Rename::RenameRun(*listed, std::vector<bool>(listed->Size(), true), Rename::TRebuildNames{},
+                          [](std::size_t) {});
     State.SetIterationTime(Seconds(Clock::now() - start));
     if (record.Renames.size() != RunFiles)
       State.SkipWithError("not every file was renamed");

@@ -34,6 +34,15 @@ TDirHandle OpenFolder(const std::string& Path) {
   return TDirHandle(dir);
 }
 
+// Whether Entry is a folder itself, not a link to one. Most file systems tell it in the entry;
+// for the others one look-up at the name, never following a link.
+bool IsFolder(DIR* Dir, const dirent& Entry) {
+  if (Entry.d_type != DT_UNKNOWN)
+    return Entry.d_type == DT_DIR;
+  struct stat st {};
+  return fstatat(dirfd(Dir), Entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 bool SearchFolder(const std::string& Folder,
@@ -42,11 +51,14 @@ bool SearchFolder(const std::string& Folder,
   if (!search)
     return false;
   std::vector<std::string> names;
+  std::vector<std::string> folders;
   while (const dirent* entry = readdir(search.get())) {
     const char* name = entry->d_name;
-    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && entry->d_type != DT_DIR)
-      names.emplace_back(name);
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+      continue;
+    (IsFolder(search.get(), *entry) ? folders : names).emplace_back(name);
   }
+  for (const std::string& folder : folders) AddEntry({folder.c_str(), 0, 0, TEntryKind::Folder});
   // On a share each look-up waits for a round trip; with many in flight they overlap. On a local
   // disk, warm or cold, they are quicker one after the other than handed to io_uring.
   const std::string folder = Folder.empty() || Folder.back() == '/' ? Folder : Folder + '/';
@@ -60,9 +72,9 @@ bool SearchFolder(const std::string& Folder,
   for (std::size_t i = 0; i < names.size(); ++i) {
     const char* name = names[i].c_str();
     if (const std::optional<TReadAheadFile> facts = ahead.Take(i)) {
-      if (!facts->Facts.IsDirectory)
-        AddEntry({name, static_cast<int64_t>(facts->Facts.Identity.Size),
-                  static_cast<std::time_t>(facts->Facts.Identity.WriteTime)});
+      AddEntry({name, static_cast<int64_t>(facts->Facts.Identity.Size),
+                static_cast<std::time_t>(facts->Facts.Identity.WriteTime),
+                facts->Facts.IsDirectory ? TEntryKind::FolderLink : TEntryKind::File});
       continue;
     }
     struct stat st {};
@@ -70,9 +82,8 @@ bool SearchFolder(const std::string& Folder,
     if (fstatat(folderFd, name, &st, 0) != 0 &&
         fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
       continue;
-    if (S_ISDIR(st.st_mode))
-      continue;
-    AddEntry({name, static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec});
+    AddEntry({name, static_cast<int64_t>(st.st_size), st.st_mtim.tv_sec,
+              S_ISDIR(st.st_mode) ? TEntryKind::FolderLink : TEntryKind::File});
   }
   return true;
 }

@@ -51,18 +51,4 @@ std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows, const QLoc
   return order;
 }
 
-std::optional<std::vector<std::string>> FileNamesInListOrder(const std::string& Folder) {
-  std::vector<TListRow> rows;
-  const auto addEntry = [&rows](const Platform::TFolderEntry& Entry) {
-    rows.push_back(ListRowOf(Entry));
-  };
-  if (!Platform::SearchFolder(Folder, addEntry, ListingDepth))
-    return std::nullopt;
-  std::vector<std::string> names;
-  names.reserve(rows.size());
-  for (const std::size_t i : NameOrder(rows, QLocale()))
-    names.push_back(rows[i].RawName.toStdString());
-  return names;
-}
-
 }  // namespace Rename

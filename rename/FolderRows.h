@@ -37,8 +37,4 @@ TListRow ListRowOf(const Platform::TFolderEntry& Entry);
 // RawName where the collation sees no difference.
 std::vector<std::size_t> NameOrder(const std::vector<TListRow>& Rows, const QLocale& Locale);
 
-// The names of Folder's files in the list's order, as the window lists them with the default
-// locale; nothing when the folder cannot be read.
-std::optional<std::vector<std::string>> FileNamesInListOrder(const std::string& Folder);
-
 }  // namespace Rename

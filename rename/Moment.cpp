@@ -112,10 +112,10 @@ TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadF
   return reading;
 }
 
-TShiftTime ShiftMode(std::string Text) {
-  TShiftTime shift{std::move(Text), std::nullopt};
-  shift.Seconds = ParseShift(shift.Text);
-  return shift;
+TShiftTime ShiftMode(std::string_view Text) {
+  if (const std::optional<int64_t> seconds = ParseShift(Text))
+    return {*seconds};
+  throw ShiftTextError(std::string(Text));
 }
 
 TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMode& Mode) {
@@ -136,9 +136,7 @@ TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMod
     moment.Numbers.Year = NameNumberOf(year);
   // It was the camera's clock that was wrong: a name's date and a file time keep theirs.
   if (const auto* shift = std::get_if<TShiftTime>(&Mode)) {
-    if (!shift->Seconds)
-      throw ShiftTextError(shift->Text);
-    if (const auto shifted = ShiftedBy(moment.Numbers, *shift->Seconds))
+    if (const auto shifted = ShiftedBy(moment.Numbers, shift->Seconds))
       moment.Numbers = *shifted;
     else
       moment.Unshifted = true;

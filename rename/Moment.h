@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "NewNameRule.h"
@@ -20,14 +21,13 @@ struct TRebuildNames {};
 struct TReplaceYear {
   std::string YearText;
 };
-// "Zeit verschieben um": a date inside the file moved by a camera's wrong clock. Seconds is
-// nothing where Text is no shift, which a run refuses before it touches any file.
+// "Zeit verschieben um": a date inside the file moved by a camera's wrong clock.
 struct TShiftTime {
-  std::string Text;
-  std::optional<int64_t> Seconds;
+  int64_t Seconds = 0;
 };
-// The shift the typed Text gives.
-TShiftTime ShiftMode(std::string Text);
+// The shift the typed Text gives, read once where it is typed: ShiftTextError where it is none,
+// so that nothing is read or renamed with it.
+TShiftTime ShiftMode(std::string_view Text);
 
 using TMode = std::variant<TRebuildNames, TReplaceYear, TShiftTime>;
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "Errors.h"
@@ -45,6 +46,7 @@ class TApplier {
     }
     if (Step.Outcome == TOutcome::Rename && !RenameOne(Step, &Facts))
       return false;
+    CountIfKept(Step);
     for (TStep& sidecar : Step.Sidecars) {
       if (Step.Outcome != TOutcome::Rename) {
         sidecar.Outcome = TOutcome::PictureNotRenamed;
@@ -52,6 +54,7 @@ class TApplier {
       } else if (!RenameOne(sidecar, nullptr)) {
         return false;
       }
+      CountIfKept(sidecar);
     }
     return true;
   }
@@ -59,6 +62,11 @@ class TApplier {
   TRunRecord TakeRecord() { return std::move(record_); }
 
  private:
+  void CountIfKept(const TStep& Step) {
+    if (Step.Outcome != TOutcome::Rename)
+      ++record_.Kept;
+  }
+
   // Facts are the file's as its reading looked it up; a sidecar is not read, so its identity is
   // looked up after its rename.
   bool RenameOne(TStep& Step, const Platform::TFileFacts* Facts) {
@@ -86,30 +94,63 @@ class TApplier {
   TRunRecord record_;
 };
 
-// Judges a plan's renames against the names in the folder, as the run would meet them.
-void JudgeByNames(TStep& Step, std::unordered_set<std::string>& Present) {
-  const auto judge = [&Present](TStep& s) {
-    if (s.Outcome != TOutcome::Rename)
-      return;
-    if (Present.contains(s.NewName))
-      s.Outcome = TOutcome::NameTaken;
-    else if (Present.erase(s.OldName) == 0)
-      s.Outcome = TOutcome::OldNameGone;
-    else
-      Present.insert(s.NewName);
-    if (s.Outcome != TOutcome::Rename)
-      s.NewName = s.OldName;
-  };
-  judge(Step);
-  for (TStep& sidecar : Step.Sidecars) {
-    if (Step.Outcome == TOutcome::Rename) {
-      judge(sidecar);
-    } else {
-      sidecar.Outcome = TOutcome::PictureNotRenamed;
-      sidecar.NewName = sidecar.OldName;
+// The names of a listed folder as a plan's renames so far leave them: a name an earlier step
+// renamed a file to is that step's, one it renamed a file away from is free.
+class TNamesInPlan {
+ public:
+  explicit TNamesInPlan(const TListedFolder& Folder) : folder_(Folder) {}
+
+  // Judges Step's rename, and those of its sidecars, as the run would meet them.
+  void Judge(TStep& Step) {
+    JudgeOne(Step);
+    for (TStep& sidecar : Step.Sidecars) {
+      if (Step.Outcome == TOutcome::Rename) {
+        JudgeOne(sidecar);
+      } else {
+        sidecar.Outcome = TOutcome::PictureNotRenamed;
+        sidecar.NewName = sidecar.OldName;
+      }
     }
   }
-}
+
+ private:
+  // Where a step of the plan changed Name: the old name of the file renamed to it, or nothing
+  // where a file was renamed away from it.
+  using TChange = std::optional<std::string>;
+
+  void JudgeOne(TStep& Step) {
+    if (Step.Outcome != TOutcome::Rename)
+      return;
+    if (const auto changed = changed_.find(Step.NewName); changed != changed_.end()) {
+      if (changed->second)
+        Keep(Step, TOutcome::NameTaken, TTakenBy::EarlierStep, *changed->second);
+    } else if (const TEntryOf entry = folder_.EntryOf(Step.NewName); entry != TEntryOf::None) {
+      Keep(Step, TOutcome::NameTaken, entry == TEntryOf::File ? TTakenBy::File : TTakenBy::Other,
+           {});
+    }
+    if (Step.Outcome != TOutcome::Rename)
+      return;
+    const auto old = changed_.find(Step.OldName);
+    if (old != changed_.end() ? !old->second : folder_.EntryOf(Step.OldName) == TEntryOf::None) {
+      Keep(Step, TOutcome::OldNameGone, TTakenBy::Nobody, {});
+      return;
+    }
+    changed_.insert_or_assign(Step.OldName, TChange());
+    changed_.insert_or_assign(Step.NewName, TChange(Step.OldName));
+  }
+
+  static void Keep(TStep& Step, TOutcome Outcome, TTakenBy By, std::string ByName) {
+    Step.Outcome = Outcome;
+    if (Outcome == TOutcome::NameTaken)
+      Step.TakenName = std::move(Step.NewName);
+    Step.NewName = Step.OldName;
+    Step.TakenBy = By;
+    Step.TakenByName = std::move(ByName);
+  }
+
+  const TListedFolder& folder_;
+  std::unordered_map<std::string, TChange> changed_;
+};
 
 // The selected files' steps in the list's order, each planned at its turn with its file read
 // then or ahead: Visit gets each step with the facts of its file's reading, and ends the walk by
@@ -117,27 +158,27 @@ void JudgeByNames(TStep& Step, std::unordered_set<std::string>& Present) {
 void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
                const std::function<bool(TStep&, const Platform::TFileFacts&)>& Visit,
                const std::function<void(std::size_t Index)>& AfterFile) {
-  const TSelection& selection = Planner.Selection();
+  const TListedFolder& folder = Planner.Folder();
   std::vector<std::string> paths;
-  std::vector<std::size_t> readIndex(selection.Names.size(), 0);
-  for (std::size_t i = 0; i < selection.Names.size(); ++i)
+  std::vector<std::size_t> readIndex(folder.Size(), 0);
+  for (std::size_t i = 0; i < folder.Size(); ++i)
     if (Planner.IsRead(i)) {
       readIndex[i] = paths.size();
-      paths.push_back(Planner.PathOf(i));
+      paths.push_back(folder.PathOf(i));
     }
   // Goes with the walk however it ends: what is still in flight is cancelled, every descriptor
   // closed.
   Platform::TReadAhead ahead(std::move(paths), ReadAheadDepth, Platform::TReadAheadKind::Files,
                              ReadAheadHeadSize);
-  for (std::size_t i = 0; i < selection.Names.size(); ++i) {
-    if (!selection.Selected[i])
+  for (std::size_t i = 0; i < folder.Size(); ++i) {
+    if (!Planner.IsSelected(i))
       continue;
     if (Planner.HasStep(i)) {
       TReadResult result;
       if (Planner.IsRead(i)) {
         try {
           result.Reading =
-              ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]), Planner.TakeoutJsonPathOf(i));
+              ReadFileAt(folder.PathOf(i), ahead.Take(readIndex[i]), folder.TakeoutJsonPathOf(i));
         } catch (const Platform::FileReadError&) {
           result.Error = std::current_exception();
         }
@@ -173,35 +214,31 @@ std::string MessageOf(const std::exception_ptr& Error) {
   }
 }
 
-TStepPlanner::TStepPlanner(const TSelection& Selection)
-    : selection_(Selection),
-      folder_(FolderWithSlash(Selection.Folder)),
-      sidecars_(Selection.Names) {
-  if (Selection.Selected.size() != Selection.Names.size())
-    throw std::invalid_argument("TStepPlanner: Selected and Names differ in size");
+TStepPlanner::TStepPlanner(const TListedFolder& Folder, const std::vector<bool>& Selected)
+    : TStepPlanner(Folder, &Selected, std::nullopt) {
+  if (Selected.size() != Folder.Size())
+    throw std::invalid_argument("TStepPlanner: Selected and the names differ in size");
 }
 
-std::optional<std::string> TStepPlanner::TakeoutJsonPathOf(std::size_t Index) const {
-  if (const std::optional<std::size_t> json = sidecars_.TakeoutJsonOf(Index))
-    return PathOf(*json);
-  return std::nullopt;
+TStepPlanner::TStepPlanner(const TListedFolder& Folder, const std::vector<bool>* Selected,
+                           std::optional<std::size_t> Alone)
+    : folder_(Folder), selected_(Selected), alone_(Alone) {}
+
+TStepPlanner TStepPlanner::Alone(const TListedFolder& Folder, std::size_t Index) {
+  return TStepPlanner(Folder, nullptr, Index);
 }
 
 bool TStepPlanner::HasStep(std::size_t Index) const {
-  if (!selection_.Selected[Index])
+  if (!IsSelected(Index))
     return false;
-  const auto of = sidecars_.Of(Index);
-  return !of || !selection_.Selected[of->Picture];
-}
-
-bool TStepPlanner::IsRead(std::size_t Index) const {
-  return selection_.Selected[Index] && !sidecars_.IsSidecar(Index);
+  const auto of = folder_.Sidecars().Of(Index);
+  return !of || !IsSelected(of->Picture);
 }
 
 TStep TStepPlanner::Plan(std::size_t Index, const TReading& Reading, const TMode& Mode) const {
   TStep step;
   step.Index = Index;
-  step.OldName = selection_.Names[Index];
+  step.OldName = folder_.Names()[Index];
   try {
     const TMoment moment = MomentOf(Reading, step.OldName, Mode);
     step.NewName = FormatNewName(moment.Numbers, NewNameSuffix(step.OldName));
@@ -220,16 +257,17 @@ TStep TStepPlanner::Plan(std::size_t Index, const TReading& Reading, const TMode
 }
 
 void TStepPlanner::AddSidecars(TStep& Picture) const {
-  for (const std::size_t s : sidecars_.Following(Picture.Index)) {
-    if (!selection_.Selected[s])
+  const TSidecars& sidecars = folder_.Sidecars();
+  for (const std::size_t s : sidecars.Following(Picture.Index)) {
+    if (!IsSelected(s))
       continue;
     TStep sidecar;
     sidecar.Index = s;
-    sidecar.OldName = selection_.Names[s];
+    sidecar.OldName = folder_.Names()[s];
     sidecar.Source = TDateSource::Sidecar;
     if (Picture.Outcome == TOutcome::Rename) {
       sidecar.NewName =
-          SidecarNewName(sidecar.OldName, sidecars_.Of(s)->Convention, Picture.NewName);
+          SidecarNewName(sidecar.OldName, sidecars.Of(s)->Convention, Picture.NewName);
     } else {
       sidecar.Outcome = TOutcome::PictureNotRenamed;
       sidecar.NewName = sidecar.OldName;
@@ -241,7 +279,7 @@ void TStepPlanner::AddSidecars(TStep& Picture) const {
 TStep TStepPlanner::Stopped(std::size_t Index, std::exception_ptr Error) const {
   TStep step;
   step.Index = Index;
-  step.OldName = selection_.Names[Index];
+  step.OldName = folder_.Names()[Index];
   step.NewName = step.OldName;
   step.Source = TDateSource::Unknown;
   step.Outcome = TOutcome::Stops;
@@ -261,23 +299,18 @@ TStep TStepPlanner::StepOf(std::size_t Index, const TReadResult& Result, const T
 TStep TStepPlanner::LoneSidecar(std::size_t Index) const {
   TStep step;
   step.Index = Index;
-  step.OldName = selection_.Names[Index];
+  step.OldName = folder_.Names()[Index];
   step.NewName = step.OldName;
   step.Source = TDateSource::Sidecar;
   step.Outcome = TOutcome::PictureNotRenamed;
   return step;
 }
 
-TRunRecord RenameRun(const TSelection& Selection, const TMode& Mode,
-                     const std::function<void(std::size_t Index)>& AfterFile,
+TRunRecord RenameRun(const TListedFolder& Folder, const std::vector<bool>& Selected,
+                     const TMode& Mode, const std::function<void(std::size_t Index)>& AfterFile,
                      const std::function<void(const TStep& Step)>& AfterStep) {
-  const TStepPlanner planner(Selection);
-  TApplier applier(Selection.Folder);
-  if (const auto* shift = std::get_if<TShiftTime>(&Mode); shift != nullptr && !shift->Seconds) {
-    TRunRecord refused = applier.TakeRecord();
-    refused.Stop = std::make_exception_ptr(ShiftTextError(shift->Text));
-    return refused;
-  }
+  const TStepPlanner planner(Folder, Selected);
+  TApplier applier(Folder.Folder());
   WalkSteps(
       planner, Mode,
       [&applier, &AfterStep](TStep& Step, const Platform::TFileFacts& Facts) {
@@ -290,14 +323,15 @@ TRunRecord RenameRun(const TSelection& Selection, const TMode& Mode,
   return applier.TakeRecord();
 }
 
-std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
-                           std::unordered_set<std::string> Present) {
-  const TStepPlanner planner(Selection);
+std::vector<TStep> PlanRun(const TListedFolder& Folder, const std::vector<bool>& Selected,
+                           const TMode& Mode) {
+  const TStepPlanner planner(Folder, Selected);
+  TNamesInPlan names(Folder);
   std::vector<TStep> steps;
   WalkSteps(
       planner, Mode,
-      [&steps, &Present](TStep& Step, const Platform::TFileFacts&) {
-        JudgeByNames(Step, Present);
+      [&steps, &names](TStep& Step, const Platform::TFileFacts&) {
+        names.Judge(Step);
         steps.push_back(std::move(Step));
         return true;
       },
@@ -307,20 +341,27 @@ std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
 
 std::vector<TStep> PlanFromReadings(
     const TStepPlanner& Planner, const TMode& Mode,
-    const std::function<const TReadResult*(std::size_t Index)>& ReadingOf,
-    std::unordered_set<std::string> Present) {
+    const std::function<const TReadResult*(std::size_t Index)>& ReadingOf) {
   static const TReadResult NotRead;
+  TNamesInPlan names(Planner.Folder());
   std::vector<TStep> steps;
-  for (std::size_t i = 0; i < Planner.Selection().Names.size(); ++i) {
+  for (std::size_t i = 0; i < Planner.Folder().Size(); ++i) {
     if (!Planner.HasStep(i))
       continue;
     const TReadResult* result = Planner.IsRead(i) ? ReadingOf(i) : &NotRead;
     if (result == nullptr)
       continue;
     steps.push_back(Planner.StepOf(i, *result, Mode));
-    JudgeByNames(steps.back(), Present);
+    names.Judge(steps.back());
   }
   return steps;
+}
+
+TStep PlanAlone(const TListedFolder& Folder, std::size_t Index, const TReadResult& Result,
+                const TMode& Mode) {
+  TStep step = TStepPlanner::Alone(Folder, Index).StepOf(Index, Result, Mode);
+  TNamesInPlan(Folder).Judge(step);
+  return step;
 }
 
 }  // namespace Rename

@@ -13,11 +13,12 @@
 
 namespace Rename {
 
-// A text that is no shift, refused before any file is touched.
+// A text that is no shift, refused before any file is touched; the forms it could take follow.
 class ShiftTextError : public Platform::KalvoError {
  public:
   explicit ShiftTextError(const std::string& Text)
-      : KalvoError("'" + Text + "' ist keine gültige Zeitverschiebung") {}
+      : KalvoError("'" + Text +
+                   "' ist keine gültige Zeitverschiebung. Beispiele: +1:00, -0:03:20, -1 02:00") {}
 };
 
 // The seconds of "[+|-][DAYS ]HOURS:MM[:SS]": the sign holds for the whole shift, so "-1 02:00" is

@@ -3,23 +3,27 @@
 // following the selection and the mode without reading again, and never a promise to Start.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <set>
+#include <utility>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "FolderListModel.h"
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "ListedFolder.h"
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "SamplePictures.h"
@@ -48,6 +52,10 @@ class PreviewTest : public KalvoTest::TWindowFolderTest {
   // The columns as shown, with the headers' names.
   QString Shown(const QString& Name, int Column) const {
     return form_.ListView->model()->index(RowOf(Name), Column).data().toString();
+  }
+
+  QString ToolTip(const QString& Name) const {
+    return form_.ListView->model()->index(RowOf(Name), 0).data(Qt::ToolTipRole).toString();
   }
 };
 
@@ -181,6 +189,94 @@ TEST_F(PreviewTest, StartReadsAgain) {
   EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"2011-11-11-11-11-11 DAY_0001.JPG"}));
 }
 
+// A row whose new name a file or a sub-folder of the folder has: selected or not, the preview
+// says what the dry run says, and the row's tooltip says who has the name.
+TEST_F(PreviewTest, NameTakenByAFileOrAFolderAsTheDryRunSays) {
+  Write("2008-03-15-09-52-01 DSC_0042.JPG", JpegTaken("2009:01:01 10:00:00"));
+  Write("DSC_0042.JPG", JpegTaken("2008:03:15 09:52:01"));
+  Write("b.jpg", JpegTaken("2004:07:15 18:03:09"));
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("2004-07-15-18-03-09 B.JPG"));
+  form_.show();
+  List();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  const std::optional<Rename::TListedFolder> listed =
+      Rename::ListedFolderOf(QFile::encodeName(temp_.path()).toStdString());
+  ASSERT_TRUE(listed);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"DSC_0042.JPG",
+       "Den neuen Namen „2008-03-15-09-52-01 DSC_0042.JPG“ hat schon eine Datei dieses Ordners."},
+      {"b.jpg",
+       "Den neuen Namen „2004-07-15-18-03-09 B.JPG“ hat schon ein Unterordner dieses Ordners."},
+  };
+  for (const auto& [name, who] : cases) {
+    const QString row = QString::fromUtf8(name);
+    form_.ListView->clearSelection();
+    EXPECT_EQ(Shown(row, 3), "bleibt: neuer Name vergeben") << name;
+    EXPECT_EQ(Cell(row).Kind, TKind::NotSelected) << name;
+    EXPECT_TRUE(ToolTip(row).contains(QString::fromUtf8(who))) << ToolTip(row).toStdString();
+
+    Select({RowOf(row)});
+    EXPECT_EQ(Shown(row, 3), "bleibt: neuer Name vergeben") << name;
+    EXPECT_EQ(Cell(row).Kind, TKind::Kept) << name;
+    EXPECT_TRUE(ToolTip(row).contains(QString::fromUtf8(who))) << name;
+    std::vector<bool> alone(listed->Size(), false);
+    alone[static_cast<std::size_t>(RowOf(row))] = true;
+    const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, alone, Rename::TRebuildNames{});
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].Outcome, Rename::TOutcome::NameTaken) << name;
+  }
+  // All selected, the picture of 2009 first renames its file away from the name DSC_0042.JPG
+  // wants, in the preview as in the run; the folder still keeps b.jpg from its name.
+  form_.ListView->selectAll();
+  EXPECT_EQ(Shown("DSC_0042.JPG", 3), "2008-03-15-09-52-01 DSC_0042.JPG");
+  EXPECT_EQ(Shown("b.jpg", 3), "bleibt: neuer Name vergeben");
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
+  EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"2008-03-15-09-52-01 DSC_0042.JPG",
+                                              "2009-01-01-10-00-00 DSC_0042.JPG", "b.jpg"}));
+}
+
+// Two selected rows would get one name: the second keeps its own, and its tooltip names the first.
+TEST_F(PreviewTest, NameTakenByAnEarlierRowSaysWhich) {
+  Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(Shown("a_DSCN0042.JPG", 3), "2004-07-15-18-03-09 DSCN0042.JPG");
+  EXPECT_EQ(Shown("b_DSCN0042.JPG", 3), "bleibt: neuer Name vergeben");
+  EXPECT_TRUE(ToolTip("b_DSCN0042.JPG")
+                  .contains(QString::fromUtf8("Den neuen Namen „2004-07-15-18-03-09 DSCN0042.JPG“ "
+                                              "bekommt schon „a_DSCN0042.JPG“")));
+  EXPECT_TRUE(ToolTip("a_DSCN0042.JPG")
+                  .contains("Aufgenommen: " +
+                            QLocale().toString(QDate(2004, 7, 15), QLocale::ShortFormat) +
+                            " 18:03:09"))
+      << ToolTip("a_DSCN0042.JPG").toStdString();
+}
+
+// Pictures without a date inside named by their own Takeout JSON each: the row shows that JSON's
+// date and where it came from, and the JSON follows its picture.
+TEST_F(PreviewTest, TakeoutPictureShowsItsJsonsDate) {
+  Write("IMG_1234.JPG", "no date inside");
+  Write("IMG_1234.JPG.supplemental-metadata.json",
+        R"({"title": "IMG_1234.JPG", "photoTakenTime": {"timestamp": "1561027843"}})");
+  Write("IMG_5678.JPG", "no date inside");
+  Write("IMG_5678.JPG.json", R"({"photoTakenTime": {"timestamp": "1234567890"}})");
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(Shown("IMG_1234.JPG", 3), "2019-06-20-10-50-43 IMG_1234.JPG");
+  EXPECT_EQ(Shown("IMG_1234.JPG", 4), "Takeout-JSON");
+  EXPECT_EQ(Shown("IMG_1234.JPG.supplemental-metadata.json", 3),
+            "2019-06-20-10-50-43 IMG_1234.JPG.json");
+  EXPECT_EQ(Shown("IMG_5678.JPG", 3), "2009-02-13-23-31-30 IMG_5678.JPG");
+  EXPECT_EQ(Shown("IMG_5678.JPG", 4), "Takeout-JSON");
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 4 von 4 ausgewählten Dateien um.");
+}
+
 // What the preview shows is the dry run of the same selection, and what Start then does.
 TEST_F(PreviewTest, PreviewIsTheDryRunAndTheRun) {
   Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
@@ -194,12 +290,12 @@ TEST_F(PreviewTest, PreviewIsTheDryRunAndTheRun) {
   form_.ListView->selectAll();
   ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
 
-  std::vector<std::string> names;
-  for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
-    names.push_back(form_.ListView->RawName(row).toStdString());
-  const std::vector<Rename::TStep> plan = Rename::PlanRun(
-      {QFile::encodeName(temp_.path()).toStdString(), names, std::vector<bool>(names.size(), true)},
-      Rename::TRebuildNames{}, {names.begin(), names.end()});
+  // The dry run's own listing.
+  const std::optional<Rename::TListedFolder> listed =
+      Rename::ListedFolderOf(QFile::encodeName(temp_.path()).toStdString());
+  ASSERT_TRUE(listed);
+  const std::vector<Rename::TStep> plan =
+      Rename::PlanRun(*listed, std::vector<bool>(listed->Size(), true), Rename::TRebuildNames{});
   std::set<QString> planned;
   const auto expect = [&](const Rename::TStep& Step) {
     const QString name = QString::fromStdString(Step.NewName);

@@ -55,6 +55,17 @@ TEST_F(ShiftModeTest, RunShiftsOnlyTheDateInside) {
   form_.ListView->selectAll();
   form_.RadioGroup->SetItemIndex(2);
   form_.edVerschiebung->setText("+1:00");
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  const auto shown = [&](const QString& Name, int Column) {
+    for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+      if (form_.ListView->Items().Row(row).Name == Name)
+        return form_.ListView->model()->index(row, Column).data().toString();
+    return QString();
+  };
+  EXPECT_EQ(shown("wrong_month.jpg", 3), "2004-13-01-10-00-00 NG_MONTH.JPG");
+  EXPECT_EQ(shown("wrong_month.jpg", 4), "Aufnahme (nicht verschoben)");
+  EXPECT_EQ(shown("camera_0001.jpg", 3), "2005-01-01-00-30-00 ERA_0001.JPG");
+  EXPECT_EQ(shown("camera_0001.jpg", 4), "Aufnahme");
   QTest::mouseClick(form_.btStart, Qt::LeftButton);
   EXPECT_TRUE(boxes_.Boxes.empty());
   EXPECT_EQ(
@@ -75,11 +86,15 @@ TEST_F(ShiftModeTest, TextThatIsNoShiftIsRefused) {
     ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
     form_.edVerschiebung->setText(QString::fromUtf8(text));
     EXPECT_EQ(form_.lbPreview->text(),
-              QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
+              QStringLiteral(
+                  "'%1' ist keine gültige Zeitverschiebung. Beispiele: +1:00, -0:03:20, -1 02:00.")
+                  .arg(text));
     QTest::mouseClick(form_.btStart, Qt::LeftButton);
     ASSERT_FALSE(boxes_.Boxes.empty());
     EXPECT_EQ(boxes_.Boxes.back().second,
-              QStringLiteral("'%1' ist keine gültige Zeitverschiebung.").arg(text));
+              QStringLiteral(
+                  "'%1' ist keine gültige Zeitverschiebung. Beispiele: +1:00, -0:03:20, -1 02:00.")
+                  .arg(text));
     EXPECT_EQ(FilesOnDisk(), (std::set<QString>{"a.jpg", "notes.txt"}));
   }
 }

@@ -218,11 +218,10 @@ TEST_F(SidecarRunTest, PlanHoldsSidecarsInTheirPicturesStep) {
                                     {"IMG_1034.HEIC.xmp", Xmp},
                                     {"notes.txt", "no picture"}};
   Write(files);
-  const std::vector<std::string> names = {"IMG_1034.AAE", "IMG_1034.HEIC", "IMG_1034.HEIC.xmp",
-                                          "notes.txt"};
+  const Rename::TListedFolder listed(
+      dir_.path(), {"IMG_1034.AAE", "IMG_1034.HEIC", "IMG_1034.HEIC.xmp", "notes.txt"});
   const std::vector<Rename::TStep> steps =
-      Rename::PlanRun({dir_.path(), names, {true, true, true, true}}, Rename::TRebuildNames{},
-                      {names.begin(), names.end()});
+      Rename::PlanRun(listed, {true, true, true, true}, Rename::TRebuildNames{});
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].NewName, "2018-02-05-15-11-44 MG_1034.HEIC");
   ASSERT_EQ(steps[0].Sidecars.size(), 2u);

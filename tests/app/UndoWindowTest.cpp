@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "KalvoMainU.h"
 #include "ListView.h"
 #include "ProgressBar.h"
+#include "RadioGroup.h"
 #include "SamplePictures.h"
 
 namespace {
@@ -149,6 +151,39 @@ TEST_F(UndoWindowTest, ButtonFollowsTheRunsNotYetTakenBack) {
   EXPECT_FALSE(form_.btUndo->isEnabled()) << "forgotten with the other folder";
   EXPECT_TRUE(errors_.Boxes.empty());
   EXPECT_TRUE(infos_.Boxes.empty());
+}
+
+// After a run the line by Start says what it did, from the run's record, until the user chooses
+// anew; after an undo what came back and what was passed over.
+TEST_F(UndoWindowTest, LineSaysWhatTheRunAndTheUndoDid) {
+  RunOver(original_);
+  const QString afterRun =
+      QString::fromUtf8("3 Dateien umbenannt, 1 behalten; Rückgängig (Strg+Z) benennt sie zurück.");
+  EXPECT_EQ(form_.lbPreview->text(), afterRun);
+  // The preview of the new listing comes in meanwhile and leaves the line as it is.
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(form_.lbPreview->text(), afterRun);
+  RunOver({"2004-07-15-18-03-09 DSCN0042.JPG"});
+  EXPECT_EQ(form_.lbPreview->text(), "Keine Datei umbenannt, 1 behalten.");
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  for (int row = 0; row < form_.ListView->Items().RowCount(); ++row)
+    if (Row(row) == "2004-07-15-18-03-09 DSCN0042.JPG")
+      form_.ListView->selectionModel()->select(
+          form_.ListView->Items().index(row, 0),
+          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 0 von 1 ausgewählten Dateien um.");
+
+  ASSERT_EQ(std::rename(PathOf("2005-08-16-19-04-10 B.JPG").c_str(), PathOf("mine.jpg").c_str()),
+            0);
+  Undo();
+  EXPECT_EQ(form_.lbPreview->text(), QString::fromUtf8("2 Dateien zurückbenannt, 1 übergangen."));
+  RunOver({"a.jpg"});
+  EXPECT_EQ(form_.lbPreview->text(),
+            QString::fromUtf8("1 Datei umbenannt, 0 behalten; Rückgängig (Strg+Z) benennt sie "
+                              "zurück."));
+  form_.RadioGroup->SetItemIndex(1);
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(form_.lbPreview->text(), QString::fromUtf8("Keine Datei ausgewählt."));
 }
 
 TEST_F(UndoWindowTest, CtrlZPressesRueckgaengig) {

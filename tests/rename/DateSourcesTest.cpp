@@ -83,7 +83,8 @@ struct TSourceCase {
 class DateSources : public ::testing::TestWithParam<TSourceCase> {};
 
 std::string LineOf(const std::string& Folder, const std::string& Name, const Rename::TMode& Mode) {
-  const std::vector<Rename::TStep> steps = Rename::PlanRun({Folder, {Name}, {true}}, Mode, {Name});
+  const std::vector<Rename::TStep> steps =
+      Rename::PlanRun(Rename::TListedFolder(Folder, {Name}), {true}, Mode);
   return steps.size() == 1 ? Rename::StepLine(steps.front()) : "no step";
 }
 

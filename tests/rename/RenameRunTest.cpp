@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "ByteSource.h"
@@ -17,6 +17,7 @@
 #include "FileFacts.h"
 #include "FileRename.h"
 #include "FileTimes.h"
+#include "ListedFolder.h"
 #include "NamedCase.h"
 #include "ReadAhead.h"
 #include "RenameRun.h"
@@ -30,13 +31,6 @@ using TestSupport::RenameOne;
 using TestSupport::SetFileTime;
 
 namespace {
-
-std::unordered_set<std::string> Names2(const TempFolder& dir) {
-  std::unordered_set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    names.insert(entry.path().filename().string());
-  return names;
-}
 
 std::set<std::string> Names(const TempFolder& dir) {
   std::set<std::string> names;
@@ -147,7 +141,7 @@ TEST(PlanOfOneFile, NamesLikeTheRunButRenamesNothing) {
   const auto planned = [&](const std::string& Folder, const std::string& Name,
                            const std::string& Year) {
     const std::vector<Rename::TStep> steps =
-        Rename::PlanRun({Folder, {Name}, {true}}, TestSupport::ModeOf(Year), Names2(dir));
+        Rename::PlanRun(TestSupport::ListedAs(Folder, {Name}), {true}, TestSupport::ModeOf(Year));
     EXPECT_EQ(steps.size(), 1u);
     if (steps.front().Error)
       std::rethrow_exception(steps.front().Error);
@@ -303,6 +297,13 @@ namespace {
 
 // A folder with a file of each kind a run meets, all selected but the picture of lone.xmp:
 // a date inside, a name's date, a file time, sidecars, a name taken and one already given.
+std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) {
+  std::vector<std::string> lines;
+  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+    lines.push_back(Rename::StepLine(*step));
+  return lines;
+}
+
 class StepsOfAFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -319,13 +320,6 @@ class StepsOfAFolder : public ::testing::Test {
               "IMG-20190614-WA0007.jpg",          "lone.jpg", "lone.xmp",  "notes.txt"};
     selected_.assign(names_.size(), true);
     selected_[5] = false;  // lone.jpg
-  }
-
-  std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) const {
-    std::vector<std::string> lines;
-    for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-      lines.push_back(Rename::StepLine(*step));
-    return lines;
   }
 
   TempFolder dir_;
@@ -347,8 +341,8 @@ const std::vector<std::string> FolderLines = {
 }  // namespace
 
 TEST_F(StepsOfAFolder, PlanTellsEachFilesStepAndRenamesNothing) {
-  const std::vector<Rename::TStep> steps =
-      Rename::PlanRun({dir_.path(), names_, selected_}, Rename::TRebuildNames{}, Names2(dir_));
+  const std::vector<Rename::TStep> steps = Rename::PlanRun(
+      TestSupport::ListedAs(dir_.path(), names_), selected_, Rename::TRebuildNames{});
   EXPECT_EQ(Lines(steps), FolderLines);
   EXPECT_EQ(Names(dir_), std::set<std::string>(names_.begin(), names_.end()));
 }
@@ -357,8 +351,8 @@ TEST_F(StepsOfAFolder, PlanTellsEachFilesStepAndRenamesNothing) {
 TEST_F(StepsOfAFolder, RunDoesWhatThePlanTold) {
   std::vector<Rename::TStep> steps;
   const Rename::TRunRecord record = Rename::RenameRun(
-      {dir_.path(), names_, selected_}, Rename::TRebuildNames{}, [](std::size_t) {},
-      [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+      TestSupport::ListedAs(dir_.path(), names_), selected_, Rename::TRebuildNames{},
+      [](std::size_t) {}, [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   EXPECT_FALSE(record.Stop);
   EXPECT_EQ(Lines(steps), FolderLines);
   std::vector<std::string> renamed;
@@ -381,12 +375,43 @@ TEST(PlanRun, NameTakenByAnEarlierStep) {
   dir.Write("a_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
   dir.Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
   const std::vector<Rename::TStep> steps =
-      Rename::PlanRun({dir.path(), {"a_DSCN0042.JPG", "b_DSCN0042.JPG"}, {true, true}},
-                      Rename::TRebuildNames{}, Names2(dir));
+      Rename::PlanRun(TestSupport::ListedAs(dir.path(), {"a_DSCN0042.JPG", "b_DSCN0042.JPG"}),
+                      {true, true}, Rename::TRebuildNames{});
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].Outcome, Rename::TOutcome::Rename);
   EXPECT_EQ(steps[1].Outcome, Rename::TOutcome::NameTaken);
   EXPECT_EQ(steps[1].NewName, "b_DSCN0042.JPG");
+}
+
+// An earlier step renames a file away from the name a later one gets: the plan frees it, as the
+// run does, and a folder of a new name keeps it taken.
+TEST(PlanRun, OldNameRenamedAwayIsFreeForALaterFile) {
+  TempFolder dir;
+  dir.Write("2004-07-15-18-03-09 DSCN0042.JPG", JpegTaken("2005:08:16 19:04:10"));
+  dir.Write("b_DSCN0042.JPG", JpegTaken("2004:07:15 18:03:09"));
+  dir.Write("c.jpg", JpegTaken("2006:09:17 20:05:11"));
+  std::filesystem::create_directory(dir / "2006-09-17-20-05-11 C.JPG");
+  const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(dir.path());
+  ASSERT_TRUE(listed);
+  ASSERT_EQ(listed->Names(), (std::vector<std::string>{"2004-07-15-18-03-09 DSCN0042.JPG",
+                                                        "b_DSCN0042.JPG", "c.jpg"}));
+  const std::vector<bool> all(3, true);
+  const std::vector<std::string> expected = {
+      "2004-07-15-18-03-09 DSCN0042.JPG\t2005-08-16-19-04-10 DSCN0042.JPG\tinside\trename\n",
+      "b_DSCN0042.JPG\t2004-07-15-18-03-09 DSCN0042.JPG\tinside\trename\n",
+      "c.jpg\tc.jpg\tinside\tkeep: name taken\n",
+  };
+  const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, all, Rename::TRebuildNames{});
+  EXPECT_EQ(Lines(plan), expected);
+  EXPECT_EQ(plan[2].TakenBy, Rename::TTakenBy::Other);
+
+  std::vector<Rename::TStep> steps;
+  const Rename::TRunRecord record =
+      Rename::RenameRun(*listed, all, Rename::TRebuildNames{}, [](std::size_t) {},
+                        [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+  EXPECT_FALSE(record.Stop);
+  EXPECT_EQ(Lines(steps), expected);
+  EXPECT_EQ(record.Kept, 1u);
 }
 
 // A plan goes past a file that would stop the run; the run stops there, with only what came
@@ -395,10 +420,11 @@ TEST(RenameRun, RecordOfARunStoppedHalfWay) {
   TempFolder dir;
   dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
   dir.Write("c.jpg", JpegTaken("2005:08:16 19:04:10"));
-  const Rename::TSelection selection{dir.path(), {"a.jpg", "b.jpg", "c.jpg"}, {true, true, true}};
+  const Rename::TListedFolder listed =
+      TestSupport::ListedAs(dir.path(), {"a.jpg", "b.jpg", "c.jpg"});
+  const std::vector<bool> all{true, true, true};
 
-  const std::vector<Rename::TStep> plan =
-      Rename::PlanRun(selection, Rename::TRebuildNames{}, Names2(dir));
+  const std::vector<Rename::TStep> plan = Rename::PlanRun(listed, all, Rename::TRebuildNames{});
   ASSERT_EQ(plan.size(), 3u);
   EXPECT_EQ(plan[1].Outcome, Rename::TOutcome::Stops);
   EXPECT_EQ(Rename::StepLine(plan[1]),
@@ -406,8 +432,9 @@ TEST(RenameRun, RecordOfARunStoppedHalfWay) {
   EXPECT_EQ(plan[2].Outcome, Rename::TOutcome::Rename);
 
   std::vector<std::size_t> turns;
-  const Rename::TRunRecord record = Rename::RenameRun(
-      selection, Rename::TRebuildNames{}, [&turns](std::size_t Index) { turns.push_back(Index); });
+  const Rename::TRunRecord record =
+      Rename::RenameRun(listed, all, Rename::TRebuildNames{},
+                        [&turns](std::size_t Index) { turns.push_back(Index); });
   ASSERT_TRUE(record.Stop);
   EXPECT_THROW(std::rethrow_exception(record.Stop), Platform::DateEncodingError);
   ASSERT_EQ(record.Renames.size(), 1u);
@@ -433,8 +460,9 @@ TEST(RenameRun, OldNameGoneKeepsThePairAndGoesOn) {
   };
   std::vector<Rename::TStep> steps;
   const Rename::TRunRecord record = Rename::RenameRun(
-      {dir.path(), {"a.jpg", "a.jpg.xmp", "b.jpg"}, {true, true, true}}, Rename::TRebuildNames{},
-      [](std::size_t) {}, [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+      TestSupport::ListedAs(dir.path(), {"a.jpg", "a.jpg.xmp", "b.jpg"}), {true, true, true},
+      Rename::TRebuildNames{}, [](std::size_t) {},
+      [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   Platform::Detail::RenameCalls = Platform::Detail::SystemRenameCalls();
   EXPECT_FALSE(record.Stop);
   ASSERT_EQ(steps.size(), 2u);

@@ -57,8 +57,8 @@ std::string StopMessage(const Rename::TUndoOutcome& Outcome) {
 
 Rename::TRunRecord RunAll(const TempFolder& Dir, const std::vector<std::string>& Names,
                           const Rename::TMode& Mode = Rename::TRebuildNames{}) {
-  return Rename::RenameRun({Dir.path(), Names, std::vector<bool>(Names.size(), true)}, Mode,
-                           [](std::size_t) {});
+  return Rename::RenameRun(Rename::TListedFolder(Dir.path(), Names),
+                           std::vector<bool>(Names.size(), true), Mode, [](std::size_t) {});
 }
 
 Rename::TUndoOutcome Undo(Rename::TRunRecord& Record, std::vector<std::size_t>* Turns = nullptr) {
@@ -165,6 +165,13 @@ const TPassCase PassCases[] = {
     {"GrownByAnEdit",
      [](const TempFolder& Dir, const std::string& NewName) {
        Dir.Write(NewName, TempFolder::Read(Dir / NewName) + "edited");
+     },
+     "seit dem Umbenennen geändert"},
+    // Only its size tells: an editor set the last write back to what it was.
+    {"GrownWithItsTimeSetBack",
+     [](const TempFolder& Dir, const std::string& NewName) {
+       Dir.Write(NewName, TempFolder::Read(Dir / NewName) + "edited");
+       SetFileTime(Dir / NewName, July15);
      },
      "seit dem Umbenennen geändert"},
     {"WrittenKeepingItsSize",

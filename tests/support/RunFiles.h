@@ -3,14 +3,30 @@
 // the run is raised again, so a test sees its type and message.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "ListedFolder.h"
 #include "RenameRun.h"
 
 namespace TestSupport {
+
+// Folder as if a listing had found Names as its files, in this order; whatever else stands in
+// it is one of its other entries.
+inline Rename::TListedFolder ListedAs(const std::string& Folder, std::vector<std::string> Names) {
+  std::vector<std::string> others;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder, error))
+    if (std::find(Names.begin(), Names.end(), entry.path().filename().string()) == Names.end())
+      others.push_back(entry.path().filename().string());
+  return Rename::TListedFolder(Folder, std::move(Names), std::move(others));
+}
 
 inline Rename::TMode ModeOf(const std::string& YearText) {
   return YearText.empty() ? Rename::TMode(Rename::TRebuildNames{})
@@ -23,7 +39,7 @@ inline int RunOver(
     const std::vector<bool>& Selected, const std::string& YearText,
     const std::function<void(std::size_t Index)>& AfterFile = [](std::size_t) {}) {
   const Rename::TRunRecord record =
-      Rename::RenameRun({Folder, Names, Selected}, ModeOf(YearText), AfterFile);
+      Rename::RenameRun(ListedAs(Folder, Names), Selected, ModeOf(YearText), AfterFile);
   if (record.Stop)
     std::rethrow_exception(record.Stop);
   return static_cast<int>(record.Renames.size());
