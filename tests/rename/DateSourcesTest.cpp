@@ -68,6 +68,10 @@ std::string PngWithXmp(const std::string& Xmp) {
 
 const std::string XmpWithTime = XmpCreated("2006-01-02T10:11:12.25+01:00");
 const std::string XmpDayOnly = XmpPacket(R"(photoshop:DateCreated="2006-01-02")");
+// Both with a time: photoshop:DateCreated is the moment taken, xmp:CreateDate the file's making.
+const std::string XmpCreatedTwice =
+    XmpPacket(R"(photoshop:DateCreated="2006-01-02T10:11:12")",
+              "<xmp:CreateDate>2005-03-04T05:06:07</xmp:CreateDate>");
 const std::string IptcWithTime = IptcCreated("20070304", "050607+0200");
 const std::string IptcDayOnly = IptcCreated("20070304");
 
@@ -99,45 +103,52 @@ TEST_P(DateSources, NameThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, DateSources,
-    ::testing::Values(TSourceCase{"ExifOnly", "a.jpg", Jpeg("2004:07:15 18:03:09"),
-                                  "2004-07-15-18-03-09 A.JPG", "inside"},
-                      TSourceCase{"XmpOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, XmpWithTime),
-                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
-                      TSourceCase{"IptcOnly", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, "", IptcWithTime),
-                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
-                      TSourceCase{"XmpBeforeIptc", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpWithTime, IptcWithTime),
-                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
-                      // XMP's day alone beside IPTC's day and time: the time wins.
-                      TSourceCase{"TimeBeatsADayAlone", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcWithTime),
-                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
-                      TSourceCase{"DayAloneAtMidnight", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcDayOnly),
-                                  "2006-01-02-00-00-00 A.JPG", "xmp"},
-                      TSourceCase{"ExifBeatsXmp", "a.jpg",
-                                  Jpeg("2004:07:15 18:03:09", nullptr, nullptr, XmpWithTime),
-                                  "2004-07-15-18-03-09 A.JPG", "inside"},
-                      TSourceCase{"BlankExifThenXmp", "a.jpg",
-                                  Jpeg("    :  :     :  :  ", nullptr, nullptr, XmpWithTime),
-                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
-                      TSourceCase{"ZeroExifThenIptc", "a.jpg",
-                                  Jpeg("0000:00:00 00:00:00", nullptr, nullptr, "", IptcWithTime),
-                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
-                      TSourceCase{"OriginalBlankThenDateTime", "a.jpg",
-                                  Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03"),
-                                  "2003-02-01-01-02-03 A.JPG", "inside"},
-                      TSourceCase{"DigitizedAlone", "a.jpg",
-                                  Jpeg(nullptr, nullptr, "2002:01:01 12:00:00"),
-                                  "2002-01-01-12-00-00 A.JPG", "inside"},
-                      TSourceCase{"BrokenXmpThenFileTime", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpWithTime.substr(0, 200)),
-                                  "2004-07-15-18-03-08 A.JPG", "file-time"},
-                      TSourceCase{"NothingThenTheName", "IMG_20190614_101010.jpg", Jpeg(nullptr),
-                                  "2019-06-14-10-10-10 4_101010.JPG", "name"},
-                      TSourceCase{"PngWithXmpOnly", "a.png", PngWithXmp(XmpWithTime),
-                                  "2006-01-02-10-11-12 A.PNG", "xmp"}),
+    ::testing::Values(
+        TSourceCase{"ExifOnly", "a.jpg", Jpeg("2004:07:15 18:03:09"), "2004-07-15-18-03-09 A.JPG",
+                    "inside"},
+        TSourceCase{"XmpOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, XmpWithTime),
+                    "2006-01-02-10-11-12 A.JPG", "xmp"},
+        TSourceCase{"IptcOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, "", IptcWithTime),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"},
+        TSourceCase{"XmpBeforeIptc", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpWithTime, IptcWithTime),
+                    "2006-01-02-10-11-12 A.JPG", "xmp"},
+        // XMP's day alone beside IPTC's day and time: the time wins.
+        TSourceCase{"TimeBeatsADayAlone", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcWithTime),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"},
+        TSourceCase{"DayAloneAtMidnight", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcDayOnly),
+                    "2006-01-02-00-00-00 A.JPG", "xmp"},
+        TSourceCase{"ExifBeatsXmp", "a.jpg",
+                    Jpeg("2004:07:15 18:03:09", nullptr, nullptr, XmpWithTime),
+                    "2004-07-15-18-03-09 A.JPG", "inside"},
+        TSourceCase{"XmpDateCreatedBeforeCreateDate", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpCreatedTwice), "2006-01-02-10-11-12 A.JPG",
+                    "xmp"},
+        TSourceCase{"BlankExifThenXmp", "a.jpg",
+                    Jpeg("    :  :     :  :  ", nullptr, nullptr, XmpWithTime),
+                    "2006-01-02-10-11-12 A.JPG", "xmp"},
+        TSourceCase{"ZeroExifThenIptc", "a.jpg",
+                    Jpeg("0000:00:00 00:00:00", nullptr, nullptr, "", IptcWithTime),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"},
+        TSourceCase{"OriginalBlankThenDateTime", "a.jpg",
+                    Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03"), "2003-02-01-01-02-03 A.JPG",
+                    "inside"},
+        // DateTime comes before DateTimeDigitized, which an editor may have
+        // written later.
+        TSourceCase{"OriginalBlankDateTimeBeforeDigitized", "a.jpg",
+                    Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03", "2002:01:01 12:00:00"),
+                    "2003-02-01-01-02-03 A.JPG", "inside"},
+        TSourceCase{"DigitizedAlone", "a.jpg", Jpeg(nullptr, nullptr, "2002:01:01 12:00:00"),
+                    "2002-01-01-12-00-00 A.JPG", "inside"},
+        TSourceCase{"BrokenXmpThenFileTime", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpWithTime.substr(0, 200)),
+                    "2004-07-15-18-03-08 A.JPG", "file-time"},
+        TSourceCase{"NothingThenTheName", "IMG_20190614_101010.jpg", Jpeg(nullptr),
+                    "2019-06-14-10-10-10 4_101010.JPG", "name"},
+        TSourceCase{"PngWithXmpOnly", "a.png", PngWithXmp(XmpWithTime), "2006-01-02-10-11-12 A.PNG",
+                    "xmp"}),
     CaseName);
 
 // The typed year and the shift change a date inside from XMP or IPTC as they change EXIF's.

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whatever the first run made, a second one by the same moment makes it again, and one by
 // another moment changes the date alone.
-TEST(SecondRun, KeepsWhatTheFirstMade) {
+TEST(SuffixOfANameMade, StaysThroughASecondRun) {
   const TNameNumbers july{2004, 7, 15, 18, 3, 9};
   const TNameNumbers shifted{2005, 13, 1, 0, 0, 0};
   for (const std::string& oldName :
