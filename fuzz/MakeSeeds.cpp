@@ -263,8 +263,13 @@ void BuilderSeeds() {
   for (std::size_t i = 0; i < integers.size(); ++i)
     Seed("fuzz_integer", "int" + std::to_string(i), integers[i]);
 
-  const std::vector<std::string> names = {"IMG_0001.JPG", "straße-überall.jpeg",
-                                          "\xFF\xFE bad utf8.jpg", "ǅemal ışık.tif", "a"};
+  const std::vector<std::string> names = {"IMG_0001.JPG",
+                                          "straße-überall.jpeg",
+                                          "\xFF\xFE bad utf8.jpg",
+                                          "ǅemal ışık.tif",
+                                          "a",
+                                          "2004-07-15-18-03-09 A.JPG",
+                                          "2004-07-15-18-03-09 2004-07-15-18-03-09 "};
   for (std::size_t i = 0; i < names.size(); ++i)
     Seed("fuzz_new_name", "name" + std::to_string(i),
          std::string("\x34\x12\x56\x31\x04"

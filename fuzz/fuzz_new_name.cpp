@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The new-name rule on arbitrary names, date texts, typed years and packed file times.
+// The new-name rule on arbitrary names, date texts, typed years and packed file times, and a
+// second run over the names it makes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -19,6 +20,10 @@ void CheckNumbers(const Rename::TNameNumbers& n, const std::string& Suffix) {
   const std::string name = Rename::FormatNewName(n, Suffix);
   Check(name.size() <= 6 * 5 + 5 + 1 + Suffix.size());
   Check(name.ends_with(" " + Suffix));
+  // A second run by the same moment keeps what the first made: a name with a four-digit year.
+  if (n.Year <= 9999 && n.Month <= 99 && n.Day <= 99 && n.Hour <= 99 && n.Minute <= 99 &&
+      n.Second <= 99)
+    Check(Rename::NewNameSuffix(name) == Suffix);
 }
 
 }  // namespace

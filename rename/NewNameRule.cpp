@@ -4,6 +4,7 @@
 #include <QChar>
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "DateTime.h"
@@ -16,9 +17,25 @@ namespace {
 
 constexpr std::size_t SuffixLength = 12;
 
+// The beginning of every name this rule makes with a four-digit year: "9" stands for any digit.
+constexpr std::string_view MadeBeginning = "9999-99-99-99-99-99 ";
+
+// By shape alone: the rule writes whatever six numbers it is given (a month 13 among them), so
+// checking the calendar here would let such a name grow on every run.
+bool BeginsAsAMadeName(std::string_view Name) {
+  if (Name.size() < MadeBeginning.size())
+    return false;
+  for (std::size_t i = 0; i < MadeBeginning.size(); ++i) {
+    const bool digit = Name[i] >= '0' && Name[i] <= '9';
+    if (MadeBeginning[i] == '9' ? !digit : Name[i] != MadeBeginning[i])
+      return false;
+  }
+  return true;
+}
+
 // Length of the well-formed UTF-8 sequence at Pos and its code point; 0 when there is none
 // (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
-std::size_t DecodeUtf8(const std::string& Text, std::size_t Pos, char32_t& CodePoint) {
+std::size_t DecodeUtf8(std::string_view Text, std::size_t Pos, char32_t& CodePoint) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
   const unsigned char lead = byte(Pos);
   std::size_t length;
@@ -75,15 +92,20 @@ uint16_t NameNumberOf(std::string_view Text) {
 }
 
 std::string NewNameSuffix(const std::string& OldName) {
+  // A name a first run made keeps its end: the date's numbers never become part of it. The
+  // beginning is ASCII, so what follows it starts at a character.
+  const std::string_view end = BeginsAsAMadeName(OldName)
+                                   ? std::string_view(OldName).substr(MadeBeginning.size())
+                                   : std::string_view(OldName);
   struct Character {
     std::size_t Pos, Length;
     char32_t CodePoint;  // only for well-formed sequences
     bool Valid;
   };
   std::vector<Character> characters;
-  for (std::size_t pos = 0; pos < OldName.size();) {
+  for (std::size_t pos = 0; pos < end.size();) {
     char32_t c = 0;
-    const std::size_t length = DecodeUtf8(OldName, pos, c);
+    const std::size_t length = DecodeUtf8(end, pos, c);
     characters.push_back({pos, length == 0 ? 1 : length, c, length != 0});
     pos += characters.back().Length;
   }
@@ -94,7 +116,7 @@ std::string NewNameSuffix(const std::string& OldName) {
     if (c.Valid)
       AppendUtf8(suffix, QChar::toUpper(c.CodePoint));
     else
-      suffix += OldName[c.Pos];
+      suffix += end[c.Pos];
   }
   return suffix;
 }

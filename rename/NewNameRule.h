@@ -16,7 +16,10 @@ struct TNameNumbers {
 };
 
 // The last twelve characters of OldName (all of it when shorter), upper-cased. A character is a
-// UTF-8 sequence or a single byte that belongs to none; such bytes pass unchanged.
+// UTF-8 sequence or a single byte that belongs to none; such bytes pass unchanged. Where OldName
+// begins as a name this rule made ("yyyy-mm-dd-hh-mm-ss " with any digits), the twelve are taken
+// from what follows that beginning (once), so a second run keeps the end the first one made;
+// where that is twelve characters or more, it is the same as from the whole name.
 std::string NewNameSuffix(const std::string& OldName);
 
 // The six numbers at their fixed places in DateText ("yyyy:mm:dd hh:mm:ss", separators not looked

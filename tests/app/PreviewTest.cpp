@@ -313,3 +313,32 @@ TEST_F(PreviewTest, PreviewIsTheDryRunAndTheRun) {
   QTest::mouseClick(form_.btStart, Qt::LeftButton);
   EXPECT_EQ(FilesOnDisk(), planned);
 }
+
+// After Start the list shows the renamed files again: a second Start would keep each name, and
+// the mode "Nur Jahr ändern auf" changes the date of the picture and its sidecar alone.
+TEST_F(PreviewTest, RenamedFilesAreNamedSoOnASecondRun) {
+  Write("a.jpg", JpegTaken("2004:07:15 18:03:09"));
+  Write("a.jpg.xmp", "<x/>");
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  QTest::mouseClick(form_.btStart, Qt::LeftButton);
+  ASSERT_EQ(FilesOnDisk(),
+            (std::set<QString>{"2004-07-15-18-03-09 A.JPG", "2004-07-15-18-03-09 A.JPG.xmp",
+                               "2004-07-15-18-03-08 NOTES.TXT"}));
+  form_.ListView->selectAll();
+  ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
+  EXPECT_EQ(Shown("2004-07-15-18-03-09 A.JPG", 3), "bleibt: schon so benannt");
+  EXPECT_EQ(Shown("2004-07-15-18-03-09 A.JPG.xmp", 3), "bleibt: Bild wird nicht umbenannt");
+  EXPECT_EQ(Shown("2004-07-15-18-03-08 NOTES.TXT", 3), "bleibt: schon so benannt");
+  EXPECT_EQ(Shown("2004-07-15-18-03-08 NOTES.TXT", 4), "Dateiname");
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 0 von 3 ausgewählten Dateien um.");
+
+  form_.RadioGroup->SetItemIndex(1);
+  form_.edJahr->setText("2005");
+  EXPECT_EQ(Shown("2004-07-15-18-03-09 A.JPG", 3), "2005-07-15-18-03-09 A.JPG");
+  EXPECT_EQ(Shown("2004-07-15-18-03-09 A.JPG.xmp", 3), "2005-07-15-18-03-09 A.JPG.xmp");
+  EXPECT_EQ(Shown("2004-07-15-18-03-08 NOTES.TXT", 3), "bleibt: schon so benannt");
+}

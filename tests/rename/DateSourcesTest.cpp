@@ -68,6 +68,10 @@ std::string PngWithXmp(const std::string& Xmp) {
 
 const std::string XmpWithTime = XmpCreated("2006-01-02T10:11:12.25+01:00");
 const std::string XmpDayOnly = XmpPacket(R"(photoshop:DateCreated="2006-01-02")");
+// Both with a time: photoshop:DateCreated is the moment taken, xmp:CreateDate the file's making.
+const std::string XmpCreatedTwice =
+    XmpPacket(R"(photoshop:DateCreated="2006-01-02T10:11:12")",
+              "<xmp:CreateDate>2005-03-04T05:06:07</xmp:CreateDate>");
 const std::string IptcWithTime = IptcCreated("20070304", "050607+0200");
 const std::string IptcDayOnly = IptcCreated("20070304");
 
@@ -139,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2019-06-14-10-10-10 4_101010.JPG", "name"},
                       TSourceCase{"PngWithXmpOnly", "a.png", PngWithXmp(XmpWithTime),
                                   "2006-01-02-10-11-12 A.PNG", "xmp"}),
+    CaseName);
+
+// Where two dates of one kind are there, the earlier in their order names the picture: DateTime
+// before DateTimeDigitized, which an editor may have written later; XMP's DateCreated before
+// CreateDate.
+INSTANTIATE_TEST_SUITE_P(
+    Order, DateSources,
+    ::testing::Values(TSourceCase{"DateTimeBeforeDigitized", "a.jpg",
+                                  Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03",
+                                       "2002:01:01 12:00:00"),
+                                  "2003-02-01-01-02-03 A.JPG", "inside"},
+                      TSourceCase{"DateCreatedBeforeCreateDate", "a.jpg",
+                                  Jpeg(nullptr, nullptr, nullptr, XmpCreatedTwice),
+                                  "2006-01-02-10-11-12 A.JPG", "xmp"}),
     CaseName);
 
 // The typed year and the shift change a date inside from XMP or IPTC as they change EXIF's.

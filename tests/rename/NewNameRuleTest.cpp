@@ -79,6 +79,56 @@ INSTANTIATE_TEST_SUITE_P(
         SuffixCase{"EncodedSurrogate", "x\xED\xA0\x80", "X\xED\xA0\x80"}),
     CaseName);
 
+// A name that begins as the rule's own: the twelve come from what follows the date, so a rest
+// shorter than twelve is kept whole and one of twelve or more ends as it always did.
+INSTANTIATE_TEST_SUITE_P(
+    MadeNames, Suffix,
+    testing::Values(
+        SuffixCase{"ShortRest", "2004-07-15-18-03-09 A.JPG", "A.JPG"},
+        SuffixCase{"LowerCaseRest", "2004-07-15-18-03-09 a.jpg", "A.JPG"},
+        SuffixCase{"RestOfEleven", "2004-07-15-18-03-09 DSCN042.JPG", "DSCN042.JPG"},
+        SuffixCase{"RestOfTwelve", "2004-07-15-18-03-09 DSCN0042.JPG", "DSCN0042.JPG"},
+        SuffixCase{"LongRest", "2004-07-15-18-03-09 holiday_img_0042.jpg", "IMG_0042.JPG"},
+        SuffixCase{"UmlautInTheRest", "2004-07-15-18-03-09 k\xC3\xA4se.jpg",
+                   "K\xC3\x84"
+                   "SE.JPG"},
+        // Nothing after the blank: the end stays empty rather than taking the date's numbers.
+        SuffixCase{"EmptyRest", "2008-05-30-15-56-01 ", ""},
+        // The rule writes any six numbers it reads, so the shape alone counts.
+        SuffixCase{"NoCalendarDate", "2004-13-45-99-99-99 A.JPG", "A.JPG"},
+        SuffixCase{"ZeroDate", "0000-00-00-00-00-00 A.JPG", "A.JPG"},
+        // Only the first beginning is taken off: what follows it is twelve characters or more.
+        SuffixCase{"TwoBeginnings", "2004-07-15-18-03-09 2004-07-15-18-03-09 A.JPG",
+                   "-03-09 A.JPG"},
+        SuffixCase{"DateInAShortRest", "2004-07-15-18-03-09 2004-07-15", "2004-07-15"},
+        // Not the rule's shape: the whole name's end, as for any other name.
+        SuffixCase{"NoBlank", "2004-07-15-18-03-09A.JPG", "8-03-09A.JPG"},
+        SuffixCase{"OtherSeparator", "2004_07_15-18-03-09 A.JPG", "-03-09 A.JPG"},
+        SuffixCase{"LetterForADigit", "2004-07-15-18-03-0x A.JPG", "-03-0X A.JPG"},
+        SuffixCase{"FiveDigitYear", "12345-07-15-18-03-09 A.JPG", "-03-09 A.JPG"},
+        SuffixCase{"BlankFirst", " 2004-07-15-18-03-09 A.JPG", "-03-09 A.JPG"}),
+    CaseName);
+
+// Whatever the first run made, a second one by the same moment makes it again, and one by
+// another moment changes the date alone.
+TEST(SuffixOfANameMade, StaysThroughASecondRun) {
+  const TNameNumbers july{2004, 7, 15, 18, 3, 9};
+  const TNameNumbers shifted{2005, 13, 1, 0, 0, 0};
+  for (const std::string& oldName :
+       {std::string("a.jpg"), std::string("dscn042.jpg"), std::string("dscn0042.jpg"),
+        std::string("holiday_img_0042.jpg"), std::string("\xC3\xA4\xC3\xB6\xC3\xBC_\xC3\x9F.jpg"),
+        std::string("\xFF"
+                    "foto\xE4.jpg"),
+        std::string("abc\xE2\x82"), std::string("\xC4\xB1.jpg"), std::string("20190614.gz"),
+        std::string("2004-07-15-18-03-09 a.jpg")}) {
+    const std::string first = FormatNewName(july, NewNameSuffix(oldName));
+    EXPECT_EQ(FormatNewName(july, NewNameSuffix(first)), first) << oldName;
+    EXPECT_EQ(FormatNewName(shifted, NewNameSuffix(first)),
+              FormatNewName(shifted, NewNameSuffix(oldName)))
+        << oldName;
+  }
+}
+
 // --- The numbers of a date text, and the whole name ---
 
 struct NameCase {
@@ -104,11 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"ShortName", "a.jpg", July, "", "2004-07-15-18-03-09 A.JPG"},
         NameCase{"TwelveCharacters", "dscn0042.jpg", July, "", "2004-07-15-18-03-09 DSCN0042.JPG"},
         NameCase{"LongName", "holiday_img_0042.jpg", July, "", "2004-07-15-18-03-09 IMG_0042.JPG"},
-        // A short name grows on a second rename; a long one comes out the same.
-        NameCase{"SecondRenameGrows", "2004-07-15-18-03-09 A.JPG", July, "",
-                 "2004-07-15-18-03-09 -03-09 A.JPG"},
+        // A second rename keeps a short name's end as it keeps a long one's.
+        NameCase{"SecondRenameShort", "2004-07-15-18-03-09 A.JPG", July, "",
+                 "2004-07-15-18-03-09 A.JPG"},
         NameCase{"SecondRenameSame", "2004-07-15-18-03-09 DSCN0042.JPG", July, "",
                  "2004-07-15-18-03-09 DSCN0042.JPG"},
+        NameCase{"SecondRenameTypedYear", "2004-07-15-18-03-09 A.JPG", July, "2005",
+                 "2005-07-15-18-03-09 A.JPG"},
         NameCase{"TypedYear", "a.jpg", July, "2005", "2005-07-15-18-03-09 A.JPG"},
         NameCase{"TypedYearFive", "a.jpg", July, "5", "0005-07-15-18-03-09 A.JPG"},
         NameCase{"TypedYearFiveDigits", "a.jpg", July, "12345", "12345-07-15-18-03-09 A.JPG"},

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BoxBuilder.h"
 #include "ByteSource.h"
 #include "Errors.h"
 #include "FileFacts.h"
@@ -25,6 +26,7 @@
 #include "SamplePictures.h"
 #include "StepText.h"
 #include "TempFolder.h"
+#include "UndoRun.h"
 
 using TestSupport::JpegTaken;
 using TestSupport::RenameOne;
@@ -473,3 +475,130 @@ TEST(RenameRun, OldNameGoneKeepsThePairAndGoesOn) {
   EXPECT_EQ(steps[1].Outcome, Rename::TOutcome::Rename);
   EXPECT_EQ(record.Renames.size(), 1u);
 }
+
+namespace {
+
+struct TSecondRunCase {
+  const char* Name;
+  Rename::TMode Mode;
+  std::vector<std::string> Lines;  // of the second run, in the list's order
+  friend void PrintTo(const TSecondRunCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SecondRun : public ::testing::TestWithParam<TSecondRunCase> {};
+
+// A clip whose movie header says 2019-07-24 08:25:57 UTC.
+std::string ClipTaken() {
+  return TestSupport::Ftyp("qt  ") + TestSupport::Box("mdat", "frames").bytes() +
+         TestSupport::Box("moov").add(TestSupport::Mvhd(0, 0xD95DC695)).bytes();
+}
+
+std::vector<std::string> LinesOf(const std::vector<Rename::TStep>& Steps) {
+  std::vector<std::string> lines;
+  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+    lines.push_back(Rename::StepLine(*step));
+  return lines;
+}
+
+}  // namespace
+
+// Files of each kind that a first run named, with ends shorter and longer than twelve
+// characters, run over again: the plan and the run keep every end, a mode changes the date
+// inside alone, the sidecars follow, and undoing both runs gives back the first names.
+TEST_P(SecondRun, KeepsWhatTheFirstMade) {
+  const TSecondRunCase& c = GetParam();
+  TempFolder dir;
+  const std::time_t july15 = 1089914589;  // 2004-07-15 18:03:09 UTC
+  for (const char* name : {"a.jpg", "b.jpg", "holiday_img_0042.jpg"})
+    SetFileTime(dir.Write(name, JpegTaken("2008:05:30 15:56:01")), july15);
+  for (const char* name : {"a.jpg.xmp", "b.xmp", "holiday_img_0042.jpg.xmp"})
+    SetFileTime(dir.Write(name, "<x/>"), july15);
+  for (const char* name : {"c.mov", "holiday_clip_0042.mov"})
+    SetFileTime(dir.Write(name, ClipTaken()), july15);
+  for (const char* name :
+       {"notes.txt", "holiday_notes_42.txt", "20190614.gz", "IMG-20190614-WA0007.jpg"})
+    SetFileTime(dir.Write(name, "no picture"), july15);
+  const std::set<std::string> original = Names(dir);
+
+  const auto listed = [&dir] {
+    const std::set<std::string> names = Names(dir);
+    return Rename::TSelection{
+        dir.path(), {names.begin(), names.end()}, std::vector<bool>(names.size(), true)};
+  };
+  const Rename::TSelection firstSelection = listed();
+  Rename::TRunRecord first =
+      Rename::RenameRun(firstSelection, Rename::TRebuildNames{}, [](std::size_t) {});
+  ASSERT_FALSE(first.Stop);
+  ASSERT_EQ(first.Renames.size(), original.size());
+
+  const Rename::TSelection second = listed();
+  EXPECT_EQ(LinesOf(Rename::PlanRun(second, c.Mode, {second.Names.begin(), second.Names.end()})),
+            c.Lines);
+  std::vector<Rename::TStep> steps;
+  Rename::TRunRecord secondRecord = Rename::RenameRun(
+      second, c.Mode, [](std::size_t) {},
+      [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+  EXPECT_FALSE(secondRecord.Stop);
+  EXPECT_EQ(LinesOf(steps), c.Lines);
+
+  EXPECT_FALSE(Rename::UndoRun(secondRecord, [](std::size_t) {}).Stop);
+  EXPECT_EQ(Names(dir), std::set<std::string>(second.Names.begin(), second.Names.end()));
+  const Rename::TUndoOutcome undone = Rename::UndoRun(first, [](std::size_t) {});
+  EXPECT_TRUE(undone.PassedOver.empty());
+  EXPECT_EQ(Names(dir), original);
+}
+
+namespace {
+
+// Named by the first run: pictures and clips by their dates inside, the text files by their
+// file time and their name's date. A file first named by its file time is named by that date in
+// its new name now, the same moment.
+std::vector<std::string> KeptLines() {
+  return {
+      "2004-07-15-18-03-08 NOTES.TXT\t2004-07-15-18-03-08 NOTES.TXT\tname\tkeep: already named "
+      "so\n",
+      "2004-07-15-18-03-08 NOTES_42.TXT\t2004-07-15-18-03-08 NOTES_42.TXT\tname\tkeep: already "
+      "named so\n",
+  };
+}
+
+std::vector<std::string> SecondRunLines(const char* PictureDate, const char* ClipDate) {
+  const std::string picture = "2008-05-30-15-56-01 ";
+  const std::string clip = "2019-07-24-08-25-57 ";
+  const bool moved = picture != PictureDate;
+  const auto line = [moved](const std::string& Old, const std::string& New, const char* Source,
+                            bool Sidecar) {
+    const char* kept = Sidecar ? "keep: picture not renamed" : "keep: already named so";
+    return Old + "\t" + (moved ? New : Old) + "\t" + Source + "\t" + (moved ? "rename" : kept) +
+           "\n";
+  };
+  std::vector<std::string> lines = KeptLines();
+  for (const auto& [end, sidecar] :
+       {std::pair{"A.JPG", false}, std::pair{"A.JPG.xmp", true}, std::pair{"B.JPG", false},
+        std::pair{"B.xmp", true}, std::pair{"IMG_0042.JPG", false},
+        std::pair{"IMG_0042.JPG.xmp", true}})
+    lines.push_back(line(picture + end, PictureDate + std::string(end),
+                         sidecar ? "sidecar" : "inside", sidecar));
+  lines.push_back(
+      "2019-06-14-00-00-00 20190614.GZ\t2019-06-14-00-00-00 20190614.GZ\tname\tkeep: already "
+      "named so\n");
+  lines.push_back(
+      "2019-06-14-00-00-00 4-WA0007.JPG\t2019-06-14-00-00-00 4-WA0007.JPG\tname\tkeep: already "
+      "named so\n");
+  for (const char* end : {"C.MOV", "LIP_0042.MOV"})
+    lines.push_back(line(clip + end, ClipDate + std::string(end), "inside", false));
+  return lines;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SecondRun,
+    ::testing::Values(
+        TSecondRunCase{"Rebuild", Rename::TRebuildNames{},
+                       SecondRunLines("2008-05-30-15-56-01 ", "2019-07-24-08-25-57 ")},
+        TSecondRunCase{"Year", Rename::TReplaceYear{"2005"},
+                       SecondRunLines("2005-05-30-15-56-01 ", "2005-07-24-08-25-57 ")},
+        TSecondRunCase{"Shift", Rename::ShiftMode("+1:00"),
+                       SecondRunLines("2008-05-30-16-56-01 ", "2019-07-24-09-25-57 ")}),
+    CaseName);
