@@ -396,7 +396,7 @@ TEST(PlanRun, OldNameRenamedAwayIsFreeForALaterFile) {
   const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(dir.path());
   ASSERT_TRUE(listed);
   ASSERT_EQ(listed->Names(), (std::vector<std::string>{"2004-07-15-18-03-09 DSCN0042.JPG",
-                                                        "b_DSCN0042.JPG", "c.jpg"}));
+                                                       "b_DSCN0042.JPG", "c.jpg"}));
   const std::vector<bool> all(3, true);
   const std::vector<std::string> expected = {
       "2004-07-15-18-03-09 DSCN0042.JPG\t2005-08-16-19-04-10 DSCN0042.JPG\tinside\trename\n",
@@ -408,9 +408,9 @@ TEST(PlanRun, OldNameRenamedAwayIsFreeForALaterFile) {
   EXPECT_EQ(plan[2].TakenBy, Rename::TTakenBy::Other);
 
   std::vector<Rename::TStep> steps;
-  const Rename::TRunRecord record =
-      Rename::RenameRun(*listed, all, Rename::TRebuildNames{}, [](std::size_t) {},
-                        [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
+  const Rename::TRunRecord record = Rename::RenameRun(
+      *listed, all, Rename::TRebuildNames{}, [](std::size_t) {},
+      [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   EXPECT_FALSE(record.Stop);
   EXPECT_EQ(Lines(steps), expected);
   EXPECT_EQ(record.Kept, 1u);
@@ -522,27 +522,27 @@ TEST_P(SecondRun, KeepsWhatTheFirstMade) {
 
   const auto listed = [&dir] {
     const std::set<std::string> names = Names(dir);
-    return Rename::TSelection{
-        dir.path(), {names.begin(), names.end()}, std::vector<bool>(names.size(), true)};
+    return TestSupport::ListedAs(dir.path(), {names.begin(), names.end()});
   };
-  const Rename::TSelection firstSelection = listed();
+  const Rename::TListedFolder firstListed = listed();
   Rename::TRunRecord first =
-      Rename::RenameRun(firstSelection, Rename::TRebuildNames{}, [](std::size_t) {});
+      Rename::RenameRun(firstListed, std::vector<bool>(firstListed.Size(), true),
+                        Rename::TRebuildNames{}, [](std::size_t) {});
   ASSERT_FALSE(first.Stop);
   ASSERT_EQ(first.Renames.size(), original.size());
 
-  const Rename::TSelection second = listed();
-  EXPECT_EQ(LinesOf(Rename::PlanRun(second, c.Mode, {second.Names.begin(), second.Names.end()})),
-            c.Lines);
+  const Rename::TListedFolder second = listed();
+  const std::vector<bool> all(second.Size(), true);
+  EXPECT_EQ(LinesOf(Rename::PlanRun(second, all, c.Mode)), c.Lines);
   std::vector<Rename::TStep> steps;
   Rename::TRunRecord secondRecord = Rename::RenameRun(
-      second, c.Mode, [](std::size_t) {},
+      second, all, c.Mode, [](std::size_t) {},
       [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   EXPECT_FALSE(secondRecord.Stop);
   EXPECT_EQ(LinesOf(steps), c.Lines);
 
   EXPECT_FALSE(Rename::UndoRun(secondRecord, [](std::size_t) {}).Stop);
-  EXPECT_EQ(Names(dir), std::set<std::string>(second.Names.begin(), second.Names.end()));
+  EXPECT_EQ(Names(dir), std::set<std::string>(second.Names().begin(), second.Names().end()));
   const Rename::TUndoOutcome undone = Rename::UndoRun(first, [](std::size_t) {});
   EXPECT_TRUE(undone.PassedOver.empty());
   EXPECT_EQ(Names(dir), original);
