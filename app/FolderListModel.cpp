@@ -2,6 +2,7 @@
 #include "FolderListModel.h"
 
 #include <QColor>
+#include <algorithm>
 #include <utility>
 
 namespace KalvoMainU {
@@ -31,6 +32,9 @@ void TFolderListModel::EndUpdate() noexcept {
   beginResetModel();
   FRows = std::exchange(FNewRows, {});
   FPreview.assign(FRows.size(), TPreviewCell{});
+  FLargestSize = 0;
+  for (const Rename::TListRow& row : FRows) FLargestSize = std::max(FLargestSize, row.Size);
+  FDateFromTexts.clear();
   FLocale = locale;
   FDateFormat = FLocale.dateFormat(QLocale::ShortFormat);
   FTimeFormat = TimeFormatWithoutZone(FLocale);
@@ -41,6 +45,16 @@ void TFolderListModel::EndUpdate() noexcept {
 void TFolderListModel::SetPreview(std::vector<TPreviewCell> Cells) {
   Q_ASSERT(Cells.size() == FRows.size());
   FPreview = std::move(Cells);
+  FDateFromTexts.clear();
+  const QString* last = nullptr;
+  for (const TPreviewCell& cell : FPreview) {
+    // Neighbours mostly share their source.
+    if (last != nullptr && cell.DateFrom == *last)
+      continue;
+    last = &cell.DateFrom;
+    if (!FDateFromTexts.contains(cell.DateFrom))
+      FDateFromTexts << cell.DateFrom;
+  }
   if (!FRows.empty())
     emit dataChanged(index(0, ColNewName), index(RowCount() - 1, ColDateFrom));
 }

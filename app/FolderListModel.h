@@ -65,6 +65,11 @@ class TFolderListModel : public QAbstractTableModel {
   QString ToolTip(int Index) const;
   std::function<QStringList(int Index)> ReadingLines;
 
+  // What the columns of fixed texts show at their widest: the largest size, the "Datum aus"
+  // texts.
+  qint64 LargestSize() const { return FLargestSize; }
+  const QStringList& DateFromTexts() const { return FDateFromTexts; }
+
   // The shown "Geändert am" text: short date, a blank and the time; midnight shows the date only.
   QString ChangedText(const Rename::TListRow& Row) const;
 
@@ -85,6 +90,8 @@ class TFolderListModel : public QAbstractTableModel {
 
   std::vector<Rename::TListRow> FRows;
   std::vector<TPreviewCell> FPreview;
+  qint64 FLargestSize = 0;
+  QStringList FDateFromTexts;  // each once
   // The rows of the update under way.
   std::vector<Rename::TListRow> FNewRows;
   bool FUpdating = false;

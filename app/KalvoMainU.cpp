@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,7 +125,6 @@ TFormMain::TFormMain(QWidget* Parent)
   }
   // The list takes the preview's columns; the controls follow their edges there.
   resize(FOpenSize);
-  ListView->ScaleColumns(scale);
   // The year field reads as the end of the second item's caption, the shift field as the end of
   // the third's, so they lie over the group.
   edJahr->raise();
@@ -510,15 +510,28 @@ void TFormMain::showEvent(QShowEvent* Event) {
   PlaceOnScreen();
 }
 
+namespace {
+
+// The frame of Window, or where the platform does not know it before the window is first shown
+// (X11: the window manager frames it later), one as large as a title bar and a border.
+QMargins FrameOf(const QWidget& Window) {
+  const QMargins known =
+      Window.windowHandle() != nullptr ? Window.windowHandle()->frameMargins() : QMargins();
+  if (!known.isNull())
+    return known;
+  const int border = Window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+  return {border, Window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
+}  // namespace
+
 void TFormMain::PlaceOnScreen() {
   const QScreen* screen = this->screen();
   if (screen == nullptr)
     return;
   const QRect available = screen->availableGeometry();
-  // The frame counts where the platform knows it before the window is first shown. Under X11 the
-  // window manager frames the window only later; window managers keep a new window in the work
-  // area themselves.
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  const QMargins frame = FrameOf(*this);
+  FFrameFitted = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
   // Where the scaled window does not fit, the list gives up the difference: it alone follows both
   // the top and the bottom edge.
   const QSize room = available.size().shrunkBy(frame);
@@ -527,6 +540,27 @@ void TFormMain::PlaceOnScreen() {
   resize(fitted);
   move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted.grownBy(frame), available)
            .topLeft());
+}
+
+void TFormMain::moveEvent(QMoveEvent* Event) {
+  QWidget::moveEvent(Event);
+  if (FFrameFitted || !FPlacedOnScreen || windowHandle() == nullptr ||
+      windowHandle()->frameMargins().isNull() || screen() == nullptr)
+    return;
+  FFrameFitted = true;
+  const QRect available = screen()->availableGeometry();
+  if (available.contains(frameGeometry()))
+    return;
+  // The real frame is larger than the one reckoned with: the list gives up the rest, and Start
+  // stays on the screen.
+  const QSize room = available.size().shrunkBy(windowHandle()->frameMargins());
+  setMinimumSize(minimumSize().boundedTo(room));
+  resize(size().boundedTo(room));
+  QRect frame = frameGeometry();
+  frame.moveTop(std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1)));
+  frame.moveLeft(
+      std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1)));
+  move(frame.topLeft());
 }
 
 }  // namespace KalvoMainU

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTreeView>
 #include <vector>
 
 #include "FolderListModel.h"
-#include "FormScale.h"
 
 namespace KalvoMainU {
 
@@ -23,12 +23,23 @@ class TListView : public QTreeView {
   std::vector<int> SelectedRows() const;
   QByteArray RawName(int Row) const { return FItems->Row(Row).RawName; }
 
-  // Sets the columns to their designed widths grown with the running font.
-  void ScaleColumns(const TFormScale& Scale);
   // The design width of the preview's columns, which the window opens wider by.
   static int PreviewColumnsWidth();
 
+  // The columns share the list's width: size, change time and date source as wide as their
+  // texts can get, the two names the rest, in the design's proportion and elided in the middle
+  // (the row's tooltip holds them whole). Only where even that does not fit does the list
+  // scroll sideways.
+  void FitColumns();
+
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+
  private:
+  // The width that shows Texts whole in a cell of this font, and the column's header.
+  int ColumnWidthFor(int Column, const QStringList& Texts) const;
+
   TFolderListModel* FItems;
 };
 

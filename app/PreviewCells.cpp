@@ -39,9 +39,7 @@ QString TakenByText(const Rename::TStep& Step) {
 // In words, never by colour alone.
 TCell CellOf(const Rename::TStep& Step) {
   TCell cell;
-  cell.DateFrom = DateFromText(Step.Source);
-  if (Step.Unshifted)
-    cell.DateFrom += QStringLiteral(" (nicht verschoben)");
+  cell.DateFrom = DateFromText(Step.Source, Step.Unshifted);
   cell.Kind = TKind::Kept;
   switch (Step.Outcome) {
     case Rename::TOutcome::Rename:
@@ -121,26 +119,29 @@ QStringList ReadingLines(const Rename::TReadResult& Result) {
   return lines;
 }
 
-QString DateFromText(Rename::TDateSource Source) {
-  switch (Source) {
-    case Rename::TDateSource::Inside:
-      return QStringLiteral("Aufnahme");
-    case Rename::TDateSource::Xmp:
-      return QStringLiteral("Aufnahme (XMP)");
-    case Rename::TDateSource::Iptc:
-      return QStringLiteral("Aufnahme (IPTC)");
-    case Rename::TDateSource::Takeout:
-      return QStringLiteral("Takeout-JSON");
-    case Rename::TDateSource::Name:
-      return QStringLiteral("Dateiname");
-    case Rename::TDateSource::FileTime:
-      return QStringLiteral("Änderungszeit");
-    case Rename::TDateSource::Sidecar:
-      return QStringLiteral("folgt dem Bild");
-    case Rename::TDateSource::Unknown:
-      break;
-  }
-  return {};
+QString DateFromText(Rename::TDateSource Source, bool Unshifted) {
+  const QString text = [Source] {
+    switch (Source) {
+      case Rename::TDateSource::Inside:
+        return QStringLiteral("Aufnahme");
+      case Rename::TDateSource::Xmp:
+        return QStringLiteral("Aufnahme (XMP)");
+      case Rename::TDateSource::Iptc:
+        return QStringLiteral("Aufnahme (IPTC)");
+      case Rename::TDateSource::Takeout:
+        return QStringLiteral("Takeout-JSON");
+      case Rename::TDateSource::Name:
+        return QStringLiteral("Dateiname");
+      case Rename::TDateSource::FileTime:
+        return QStringLiteral("Änderungszeit");
+      case Rename::TDateSource::Sidecar:
+        return QStringLiteral("folgt dem Bild");
+      case Rename::TDateSource::Unknown:
+        break;
+    }
+    return QString();
+  }();
+  return Unshifted ? text + QStringLiteral(" (nicht verschoben)") : text;
 }
 
 TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bool>& Selected,

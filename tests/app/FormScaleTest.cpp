@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <ostream>
 #include <vector>
@@ -68,11 +69,12 @@ TEST_P(WindowScaleTest, WindowAndColumnsGrowByTheFontsMetrics) {
   const QSize scaled(qRound(430 * c.Horizontal), qRound(461 * c.Vertical));
   EXPECT_EQ(form.size(), QSize(qRound(760 * c.Horizontal), scaled.height()));
   EXPECT_EQ(form.minimumSize(), scaled);
-  const int designWidths[] = {200, 80, 120, 230, 100};
-  for (int column = 0; column < 5; ++column)
-    EXPECT_EQ(form.ListView->header()->sectionSize(column),
-              qRound(designWidths[column] * c.Horizontal))
-        << "column " << column;
+  // The columns share the list's width, the two names in the design's proportion of 200 to 230.
+  const QHeaderView& header = *form.ListView->header();
+  EXPECT_EQ(header.length(), form.ListView->viewport()->width());
+  EXPECT_FALSE(form.ListView->horizontalScrollBar()->isVisible());
+  const int names = header.sectionSize(0) + header.sectionSize(3);
+  EXPECT_NEAR(header.sectionSize(0), names * 200 / 430, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, WindowScaleTest,
@@ -144,13 +146,16 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
   EXPECT_TRUE(form.RadioGroup->geometry().contains(form.edJahr->geometry()));
   EXPECT_EQ(form.childAt(form.edJahr->geometry().center()), form.edJahr);
 
-  // Column headers and a new name, its size and its time whole in their columns.
+  // Column headers, a size and a time whole in their columns; the names share what is left and
+  // are elided in the middle where they are longer.
   const QHeaderView& header = *form.ListView->header();
   const QAbstractItemView& list = *form.ListView;
-  for (int column = 0; column < 3; ++column) {
+  for (int column = 0; column < 5; ++column)
     EXPECT_LE(header.sectionSizeHint(column), header.sectionSize(column)) << "header " << column;
+  for (int column : {1, 2})
     EXPECT_LE(list.sizeHintForColumn(column), header.sectionSize(column)) << "column " << column;
-  }
+  EXPECT_EQ(header.length(), form.ListView->viewport()->width());
+  EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
 
   // Grown captions cover nothing; only the year field lies over another control.
   const std::vector<QWidget*> controls = {form.Label2,     form.DirectoryEdit, form.Label1,
