@@ -557,7 +557,8 @@ void TFormMain::moveEvent(QMoveEvent* Event) {
   setMinimumSize(minimumSize().boundedTo(room));
   resize(size().boundedTo(room));
   QRect frame = frameGeometry();
-  frame.moveTop(std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1)));
+  frame.moveTop(
+      std::max(available.top(), std::min(frame.top(), available.bottom() - frame.height() + 1)));
   frame.moveLeft(
       std::max(available.left(), std::min(frame.left(), available.right() - frame.width() + 1)));
   move(frame.topLeft());

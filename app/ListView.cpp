@@ -18,8 +18,7 @@ constexpr int ColumnWidths[TFolderListModel::ColumnCount] = {200, 80, 120, 230, 
 // The "Datum aus" texts the column always has room for; a rarer one widens it where it shows.
 QStringList CommonDateFromTexts() {
   return {DateFromText(Rename::TDateSource::Inside), DateFromText(Rename::TDateSource::Name),
-          DateFromText(Rename::TDateSource::FileTime),
-          DateFromText(Rename::TDateSource::Sidecar)};
+          DateFromText(Rename::TDateSource::FileTime), DateFromText(Rename::TDateSource::Sidecar)};
 }
 
 }  // namespace
@@ -65,11 +64,10 @@ int TListView::ColumnWidthFor(int Column, const QStringList& Texts) const {
 void TListView::FitColumns() {
   const Rename::TListRow latest{{}, {}, 0, QDate(2000, 12, 28), QTime(23, 58, 58)};
   // Room for seven digits at least, as the sizes of pictures have.
-  const int size = ColumnWidthFor(TFolderListModel::ColSize,
-                                  {QString(std::max<qsizetype>(7, QString::number(
-                                                                      FItems->LargestSize())
-                                                                      .size()),
-                                           QLatin1Char('8'))});
+  const int size =
+      ColumnWidthFor(TFolderListModel::ColSize,
+                     {QString(std::max<qsizetype>(7, QString::number(FItems->LargestSize()).size()),
+                              QLatin1Char('8'))});
   const int changed = ColumnWidthFor(TFolderListModel::ColChanged, {FItems->ChangedText(latest)});
   const int dateFrom = ColumnWidthFor(TFolderListModel::ColDateFrom,
                                       CommonDateFromTexts() + FItems->DateFromTexts());

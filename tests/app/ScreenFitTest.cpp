@@ -79,10 +79,9 @@ TEST_P(ScreenFitTest, OpensWithinTheScreenAndCutsNothing) {
               header.sectionSize(column))
         << "column " << column;
 
-  for (QWidget* control : std::vector<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4,
-                                                form.btStart, form.btUndo, form.lbPreview,
-                                                form.RadioGroup->Button(0),
-                                                form.RadioGroup->Button(2)})
+  for (QWidget* control : std::vector<QWidget*>{
+           form.Label1, form.Label2, form.Label3, form.Label4, form.btStart, form.btUndo,
+           form.lbPreview, form.RadioGroup->Button(0), form.RadioGroup->Button(2)})
     EXPECT_LE(control->sizeHint().width(), control->width())
         << control->metaObject()->className() << " at " << GetParam() << " pt";
   QRadioButton* second = form.RadioGroup->Button(1);

@@ -71,8 +71,11 @@ constexpr const char* Dump = KALVO_EXIFDUMP_PROGRAM;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Kalvo, CommandLineTest, ::testing::Values(
+    // Every source word a line may print is told.
     TRunCase{"Help", Kalvo, {"--help"}, 0,
-             StartsWith("usage: kalvo [--help]"), IsEmpty()},
+             AllOf(StartsWith("usage: kalvo [--help]"),
+                   HasSubstr("(inside, xmp, iptc, takeout, name,\nfile-time, sidecar)")),
+             IsEmpty()},
     TRunCase{"Version", Kalvo, {"--version"}, 0,
              Eq("kalvo " KALVO_VERSION "\n"), IsEmpty()},
     TRunCase{"HelpBeforeAFolder", Kalvo, {"--help", "."}, 0,
