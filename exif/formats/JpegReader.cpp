@@ -31,6 +31,25 @@ constexpr std::string_view PhotoshopHeader{"Photoshop 3.0\0", 14};
 
 enum class SectionRead { Stored, NoBody, EndOfData };
 
+// The first Exif section after the first two that the last scan met, which the scan passes over,
+// kept for the fuller reading (Found tells whether there was one).
+tSection LaterExifSection;
+bool LaterExifFound = false;
+
+bool HasExifHeader(const tSection& Section) {
+  return Section.Data.compare(2, ExifHeader.size(), ExifHeader) == 0;
+}
+
+// The resets, the header check and the walk of an Exif section.
+void WalkExifSection(const tSection& Section) {
+  BeginExifBlock();
+  if (!HasExifHeader(Section)) {
+    ImageInfo.ErrorText = "Incorrect Exif header";
+    return;
+  }
+  WalkExifBlock(Section.Data, ExifBlockDirStart, Section.Size - 6);
+}
+
 // A section's bytes after its length.
 std::string_view BodyOf(const tSection& Section) {
   return std::string_view(Section.Data).substr(2);
@@ -113,6 +132,7 @@ bool ReadJpegStream(TSourceStream& Stream) {
   CommentSectionIndex = -1;
   PhotoshopSectionIndex = -1;
   App0SectionIndex = -1;
+  LaterExifFound = false;
 
   const std::optional<uint8_t> first = Stream.ReadByte();
   const std::optional<uint8_t> second = first ? Stream.ReadByte() : std::nullopt;
@@ -141,6 +161,10 @@ bool ReadJpegStream(TSourceStream& Stream) {
           HandleExifSection();
         } else {
           // Only an APP1 among the first two sections is taken; a later one gives up its slot.
+          if (!LaterExifFound && HasExifHeader(Sections[SectionsRead])) {
+            LaterExifSection = Sections[SectionsRead];
+            LaterExifFound = true;
+          }
           --SectionsRead;
         }
         break;
@@ -159,13 +183,12 @@ bool ReadJpegStream(TSourceStream& Stream) {
 }
 
 void HandleExifSection() {
-  BeginExifBlock();
-  const tSection& section = Sections[ExifSectionIndex];
-  if (section.Data.compare(2, ExifHeader.size(), ExifHeader) != 0) {
-    ImageInfo.ErrorText = "Incorrect Exif header";
-    return;
-  }
-  WalkExifBlock(section.Data, ExifBlockDirStart, section.Size - 6);
+  WalkExifSection(Sections[ExifSectionIndex]);
+}
+
+void WalkLaterExifSection(Platform::TByteSource& /*File*/) {
+  if (LaterExifFound)
+    WalkExifSection(LaterExifSection);
 }
 
 }  // namespace ExifReader
