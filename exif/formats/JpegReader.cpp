@@ -26,9 +26,6 @@ constexpr uint8_t MarkerComment = 0xFE;
 // Sections stored before the scan gives up; the array's last slot stays unused.
 constexpr int32_t SectionLimit = 20;
 
-// APP13's header in front of its image resources.
-constexpr std::string_view PhotoshopHeader{"Photoshop 3.0\0", 14};
-
 enum class SectionRead { Stored, NoBody, EndOfData };
 
 // The first Exif section after the first two that the last scan met, which the scan passes over,
@@ -61,22 +58,11 @@ void TakeXmpSection(const tSection& Section) {
     TakeXmpPacket(body.substr(XmpJpegHeader.size()));
 }
 
-// The IPTC-IIM record among APP13's image resources; resources that lie hold none.
+// The IPTC-IIM record among APP13's image resources.
 void TakeIptcSection(const tSection& Section) {
   const std::string_view body = BodyOf(Section);
-  if (!WantsIptcRecord() || !body.starts_with(PhotoshopHeader))
-    return;
-  Platform::TMemorySource resources(body.substr(PhotoshopHeader.size()));
-  try {
-    TImageResources blocks(resources, 0, resources.Size());
-    while (const std::optional<TImageResource> block = blocks.Next()) {
-      if (block->Photoshops && block->Id == PsdIptcResource) {
-        TakeIptcRecord(resources.ReadExactly(block->Data, block->Length));
-        return;
-      }
-    }
-  } catch (const Platform::KalvoError&) {
-  }
+  if (WantsIptcRecord() && body.starts_with(PhotoshopHeader))
+    TakeIptcResource(body.substr(PhotoshopHeader.size()));
 }
 
 // Reads the section at the stream's place into Sections[SectionsRead + 1].
