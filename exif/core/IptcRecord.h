@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // IPTC-IIM records and the moment they hold: DateCreated (dataset 2:55, CCYYMMDD) with
 // TimeCreated (2:60, HHMMSS and its zone, +HHMM or -HHMM; some writers put fractions of a second
-// between them). A record is a row of datasets, each the
-// tag marker 0x1C, the record and dataset numbers and a big-endian length (or, with its top bit
-// set, the count of the length bytes that follow).
+// between them). A record is a row of datasets, each the tag marker 0x1C, the record and dataset
+// numbers and a big-endian length (or, with its top bit set, the count of the length bytes that
+// follow).
 #pragma once
 
 #include <cstddef>

@@ -28,8 +28,8 @@ constexpr int32_t SectionLimit = 20;
 
 enum class SectionRead { Stored, NoBody, EndOfData };
 
-// The first Exif section after the first two that the last scan met, which the scan passes over,
-// kept for the fuller reading (Found tells whether there was one).
+// The first Exif section after the first two sections that the last scan met, which the scan
+// passes over, kept for the fuller reading where LaterExifFound says there was one.
 tSection LaterExifSection;
 bool LaterExifFound = false;
 
