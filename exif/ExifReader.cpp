@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "DateText.h"
 #include "DateTime.h"
 #include "Errors.h"
 #include "ExifBlock.h"
@@ -16,16 +17,81 @@
 namespace ExifReader {
 namespace {
 
-// ReaderAnswer: the JPEG and TIFF readers answer for themselves.
+// What a reading found, and the reader's state that the maker-note step takes from it.
+class TReadingSnapshot {
+ public:
+  TReadingSnapshot()
+      : info_(ImageInfo),
+        buffer_(ExifBuffer),
+        bigEndian_(BigEndianData),
+        makerNotePos_(MakerNotePos),
+        readingTiff_(ReadingTiff),
+        focalPlaneXRes_(FocalPlaneXRes),
+        focalPlaneUnit_(FocalPlaneUnit),
+        sensorWidthPixels_(SensorWidthPixels),
+        xmpFound_(XmpPacketFound),
+        iptcFound_(IptcRecordFound) {}
+
+  void Restore() {
+    ImageInfo = std::move(info_);
+    ExifBuffer = std::move(buffer_);
+    BigEndianData = bigEndian_;
+    MakerNotePos = makerNotePos_;
+    ReadingTiff = readingTiff_;
+    FocalPlaneXRes = focalPlaneXRes_;
+    FocalPlaneUnit = focalPlaneUnit_;
+    SensorWidthPixels = sensorWidthPixels_;
+    XmpPacketFound = xmpFound_;
+    IptcRecordFound = iptcFound_;
+  }
+
+ private:
+  TImageInfo info_;
+  std::string buffer_;
+  bool bigEndian_;
+  int32_t makerNotePos_;
+  bool readingTiff_;
+  double focalPlaneXRes_;
+  double focalPlaneUnit_;
+  int32_t sensorWidthPixels_;
+  bool xmpFound_;
+  bool iptcFound_;
+};
+
+// The format's fuller reading, where its reader found no date that can name the file: true where
+// it finds one. An entry its walk refuses ends the walk but keeps the dates read before it. A
+// reading that finds none is put back as the reader left it, dumps and all.
+bool ReadFuller(Platform::TByteSource& File, const TFormat& Format) {
+  if (Format.ReadFuller == nullptr)
+    return false;
+  TReadingSnapshot read;
+  // The Exif data found here is laid out as a JPEG's Exif section holds it, for the maker notes
+  // too.
+  ReadingTiff = false;
+  try {
+    Format.ReadFuller(File);
+  } catch (const Platform::KalvoError&) {
+  }
+  if (!NamingExifDate(ImageInfo).empty())
+    return true;
+  read.Restore();
+  return false;
+}
+
+// ReaderAnswer: the JPEG and TIFF readers answer for themselves, unless their fuller reading finds
+// the date they did not.
 bool ReadByReader(Platform::TByteSource& File, const TFormat& Format) {
+  bool answer = false;
   try {
     ImageInfo.ErrorText = "Not an EXIF file";
-    if (!Format.Read(File))
-      return false;
+    answer = Format.Read(File);
   } catch (const Platform::KalvoError&) {
     ImageInfo.ErrorText = "Illegal Exif construction";
-    return false;
   }
+  if ((!answer || NamingExifDate(ImageInfo).empty()) && ReadFuller(File, Format))
+    answer = true;
+  if (!answer)
+    return false;
   ImageInfo.ErrorText = "<none>";
   ReadMakerNote();
   return true;

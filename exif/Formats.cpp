@@ -44,10 +44,7 @@ bool ReadJpegInside(Platform::TByteSource& File) {
 }
 
 bool ReadRawTiff(Platform::TByteSource& File) {
-  if (const std::optional<TRawExif> raw = ReadRawExif(File)) {
-    BeginExifBlock();
-    WalkExifBlock(raw->Block, raw->DirStart, raw->DataLength);
-  }
+  WalkRawExif(File);
   return false;
 }
 
@@ -107,28 +104,28 @@ using enum TAnswerRule;
 // clang-format off
 constexpr std::array Formats = {
     // Chosen by their extension alone
-    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,                  false, LoadJpegFile,            ReaderAnswer},
-    TFormat{"TIFF",      ".tif .tiff",             nullptr,                  false, LoadTiffFile,            ReaderAnswer},
+    TFormat{"JPEG",      ".jpg .jpeg .jpe",        nullptr,                  false, LoadJpegFile,            ReaderAnswer, WalkLaterExifSection},
+    TFormat{"TIFF",      ".tif .tiff",             nullptr,                  false, LoadTiffFile,            ReaderAnswer, ReadTiffDirectories},
     // Chosen by their extension, then by their content
-    TFormat{"JPEG data", ".thm .mpo .insp",        Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound},
+    TFormat{"JPEG data", ".thm .mpo .insp",        Starts<IsJpegStart>,      true,  ReadJpegInside,          DateFound,    nullptr},
     TFormat{"TIFF raw",  ".dng .gpr .nef .nrw .cr2 .arw .arq .sr2 .srf .pef .orf .rw2 .rwl .raw "
                          ".srw .erf .3fr .fff .mef .mos .iiq .dcr .kdc .k25",
-                         Starts<IsTiffHeader>,     true,  ReadRawTiff,             DateFound},
-    TFormat{"RAF",       ".raf",                   Starts<IsRafHeader>,      true,  ReadRaf,                 DateFound},
-    TFormat{"PNG",       ".png",                   Starts<IsPngSignature>,   true,  WalkFound<FindPngExif>,  DateFound},
-    TFormat{"WebP",      ".webp",                  Starts<IsWebpHeader>,     true,  WalkFound<FindWebpExif>, DateFound},
-    TFormat{"JPEG XL",   ".jxl",                   Starts<IsJxlStart>,       true,  WalkFound<FindJxlExif>,  DateFound},
-    TFormat{"Photoshop", ".psd .psb",              Starts<IsPsdStart>,       true,  WalkFound<FindPsdExif>,  DateFound},
-    TFormat{"MRW",       ".mrw",                   Starts<IsMrwStart>,       true,  WalkFound<FindMrwExif>,  DateFound},
-    TFormat{"CRW",       ".crw",                   Starts<IsCrwStart>,       true,  TakeDate<FindCrwDate>,   DateFound},
-    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  ReadAvi,                 DateFound},
-    TFormat{"DV",        ".dv .dif",               Starts<IsDvStart>,        true,  TakeDate<FindDvDate>,    DateFound},
+                         Starts<IsTiffHeader>,     true,  ReadRawTiff,             DateFound,    nullptr},
+    TFormat{"RAF",       ".raf",                   Starts<IsRafHeader>,      true,  ReadRaf,                 DateFound,    nullptr},
+    TFormat{"PNG",       ".png",                   Starts<IsPngSignature>,   true,  WalkFound<FindPngExif>,  DateFound,    nullptr},
+    TFormat{"WebP",      ".webp",                  Starts<IsWebpHeader>,     true,  WalkFound<FindWebpExif>, DateFound,    nullptr},
+    TFormat{"JPEG XL",   ".jxl",                   Starts<IsJxlStart>,       true,  WalkFound<FindJxlExif>,  DateFound,    nullptr},
+    TFormat{"Photoshop", ".psd .psb",              Starts<IsPsdStart>,       true,  WalkFound<FindPsdExif>,  DateFound,    nullptr},
+    TFormat{"MRW",       ".mrw",                   Starts<IsMrwStart>,       true,  WalkFound<FindMrwExif>,  DateFound,    nullptr},
+    TFormat{"CRW",       ".crw",                   Starts<IsCrwStart>,       true,  TakeDate<FindCrwDate>,   DateFound,    nullptr},
+    TFormat{"AVI",       ".avi",                   Starts<IsAviStart>,       true,  ReadAvi,                 DateFound,    nullptr},
+    TFormat{"DV",        ".dv .dif",               Starts<IsDvStart>,        true,  TakeDate<FindDvDate>,    DateFound,    nullptr},
     // The sync byte alone is too weak a test to choose a reader for another format's extension.
-    TFormat{"AVCHD",     ".mts .m2ts .m2t .ts",    Starts<IsTransportStreamStart>, false, TakeDate<FindAvchdDate>, DateFound},
-    TFormat{"HEIF",      ".heic .heif .hif .avif", Starts<IsIsoMedia>,       false, WalkFound<FindHeifExif>, DateFound},
-    TFormat{"CR3",       ".cr3",                   Starts<IsIsoMedia>,       false, ReadCr3,                 DateFound},
+    TFormat{"AVCHD",     ".mts .m2ts .m2t .ts",    Starts<IsTransportStreamStart>, false, TakeDate<FindAvchdDate>, DateFound,    nullptr},
+    TFormat{"HEIF",      ".heic .heif .hif .avif", Starts<IsIsoMedia>,       false, WalkFound<FindHeifExif>, DateFound,    nullptr},
+    TFormat{"CR3",       ".cr3",                   Starts<IsIsoMedia>,       false, ReadCr3,                 DateFound,    nullptr},
     TFormat{"Clip",      ".mov .mp4 .m4v .3gp .3g2 .insv .lrv .lrf .360",
-                         IsClipStart,              false, TakeDate<FindClipDate>,  DateFound},
+                         IsClipStart,              false, TakeDate<FindClipDate>,  DateFound,    nullptr},
 };
 // clang-format on
 

@@ -36,6 +36,11 @@ struct TFormat {
   // data (Exif data it finds it walks, and the walks are tallied in ExifBlocks).
   bool (*Read)(Platform::TByteSource& File);
   TAnswerRule Answer;
+  // A JPEG or TIFF file whose reading finds no date that can name it is read once more, further
+  // than its reader looks: a JPEG's Exif section after its first two sections, a TIFF file's
+  // directories where its header puts them. What that finds counts only where it names the file.
+  // None for the other formats.
+  void (*ReadFuller)(Platform::TByteSource& File);
 };
 
 // Enough to tell every format by its first bytes.

@@ -313,10 +313,12 @@ void MetadataSeeds() {
        "<!DOCTYPE x [<!ENTITY a \"2004-07-15\"><!ENTITY b \"&a;&a;\">]>" +
            XmpPacket({}, "<xmp:CreateDate>&a;</xmp:CreateDate>"));
   Seed("fuzz_xmp", "utf16", "\xFF\xFE<\0x\0 \0x\0m\0l\0n\0s\0=\0\"\0a\0\"\0/\0>\0"s);
+  Seed("fuzz_xmp", "stale-bytes", dated + dated.substr(0, dated.size() / 2));
 
   const std::string record = IptcCreated("20040715", "180309+0200");
   Seed("fuzz_iptc", "dated", record);
   Seed("fuzz_iptc", "date-only", IptcCreated("20040715"));
+  Seed("fuzz_iptc", "fractions", IptcCreated("20040715", "180309.054-0600"));
   Seed("fuzz_iptc", "extended-length",
        "\x1C\x02\x78\x80\x04\0\0\0\x05words"s + record + std::string(3, '\0'));
 
@@ -334,11 +336,33 @@ void MetadataSeeds() {
       .undefined(0x02BC, dated)
       .undefined(0x83BB, record);
   Seed("fuzz_tiff", "xmp-iptc", withBlocks.tiff());
+  // Directories after the image data, with an entry the walk refuses after the date.
+  TiffBuilder scan;
+  scan.addDirectory()
+      .ascii(0x0132, "2004:07:15 18:03:09")
+      .entry(0x014A, 13, 1, std::string(4, '\0'))
+      .undefined(0x02BC, dated);
+  Seed("fuzz_tiff", "after-image-data", scan.tiffAfter(std::string(600, '\xFF')));
+  // The Exif section after an XMP section and a comment.
+  Seed("fuzz_jpeg", "late-exif",
+       JpegBuilder()
+           .section(0xE1, std::string(ExifReader::XmpJpegHeader) + dated)
+           .section(0xFE, "comment")
+           .exif(tiff)
+           .section(0xDA, "scan")
+           .bytes());
   Seed("fuzz_raw_tiff", "xmp-iptc", withBlocks.tiff());
   Seed("fuzz_png", "xmp",
        PngBuilder()
            .chunk("eXIf", tiff)
            .internationalText("XML:com.adobe.xmp", dated, true)
+           .chunk("IEND", "")
+           .bytes());
+  Seed("fuzz_png", "raw-profiles",
+       PngBuilder()
+           .text("Raw profile type xmp", RawProfileText(dated, "xmp"))
+           .compressedText("Raw profile type iptc",
+                           RawProfileText(PsdResource(0x0404, record), "iptc"))
            .chunk("IEND", "")
            .bytes());
   Seed("fuzz_webp", "xmp", WebpBuilder().chunk("EXIF", tiff).chunk("XMP ", dated).bytes());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ByteSource.h"
+#include "DateText.h"
 #include "Errors.h"
 #include "ExifReader.h"
 #include "FileFacts.h"
@@ -33,16 +34,12 @@ TMoment MomentWithoutDateInside(const std::string& OldName, const Platform::TFil
   return {NameNumbersFromFileTime(Platform::FileAge(Facts)), TDateSource::FileTime};
 }
 
-// The numbers of a date text that names a file: its six numbers convert at their places and its
-// day is one (no zero year, month or day). A month 13 still does, as it always did.
+// The numbers of a date text that can name a file (ExifReader::NamesAFile), which the reader's
+// fuller reading asks too.
 std::optional<TNameNumbers> NumbersNamingAFile(const std::string& DateText) {
-  try {
-    const TNameNumbers n = NameNumbersFromDateText(DateText, "");
-    if (n.Year != 0 && n.Month != 0 && n.Day != 0)
-      return n;
-  } catch (const Platform::KalvoError&) {
-  }
-  return std::nullopt;
+  if (!ExifReader::NamesAFile(DateText))
+    return std::nullopt;
+  return NameNumbersFromDateText(DateText, "");
 }
 
 // The first XMP date (in their order), then IPTC's, that holds a time of day; else the first that
@@ -73,13 +70,11 @@ void TakeEmbeddedDate(TReading& Reading) {
 void TakeDateInside(TReading& Reading, bool ReadAsPicture) {
   const ExifReader::TImageInfo& info = ExifReader::ImageInfo;
   if (ReadAsPicture)
-    for (const std::string& text :
-         {info.DateTimeText.str(), info.DateTimeMainText.str(), info.DateTimeDigitizedText.str()})
-      if (const auto numbers = NumbersNamingAFile(text)) {
-        Reading.DateInside = true;
-        Reading.DateNumbers = *numbers;
-        return;
-      }
+    if (const std::string_view text = ExifReader::NamingExifDate(info); !text.empty()) {
+      Reading.DateInside = true;
+      Reading.DateNumbers = NameNumbersFromDateText(std::string(text), "");
+      return;
+    }
   // Parsing an XMP packet costs more than reading the rest of a picture: only here.
   if (!info.XmpPacket.empty() || !info.IptcDateText.empty())
     TakeEmbeddedDate(Reading);

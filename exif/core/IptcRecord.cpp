@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IptcRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -27,11 +28,21 @@ uint64_t BigEndianNumber(std::string_view Bytes) {
   return value;
 }
 
-// HHMMSS, its zone (+HHMM or -HHMM) where written, as the time of day.
+// HHMMSS, then fractions of a second (a "." and digits) and its zone (+HHMM or -HHMM) where
+// written, as the time of day.
 std::optional<Platform::TDateTimeParts> TimeOfDay(std::string_view Text,
                                                   Platform::TDateTimeParts Day) {
-  if (Text.size() != 6 && !(Text.size() == 11 && (Text[6] == '+' || Text[6] == '-') &&
-                            Platform::DigitsAt(Text, 7, 4) >= 0))
+  if (Text.size() < 6)
+    return std::nullopt;
+  std::string_view rest = Text.substr(6);
+  if (rest.starts_with('.')) {
+    const std::size_t digits = rest.find_first_not_of("0123456789", 1);
+    if (digits == 1)
+      return std::nullopt;
+    rest.remove_prefix(std::min(digits, rest.size()));
+  }
+  if (!rest.empty() && !(rest.size() == 5 && (rest[0] == '+' || rest[0] == '-') &&
+                         Platform::DigitsAt(rest, 1, 4) >= 0))
     return std::nullopt;
   Day.Hour = Platform::DigitsAt(Text, 0, 2);
   Day.Minute = Platform::DigitsAt(Text, 2, 2);

@@ -52,6 +52,8 @@ class TDateParse {
   explicit TDateParse(XML_Parser Parser) : parser_(Parser) {}
 
   bool Failed() const { return failed_; }
+  // Whether the root element has ended: the parse stops there.
+  bool RootEnded() const { return rootEnded_; }
   const std::array<std::string, 3>& Texts() const { return texts_; }
 
   static void XMLCALL OnStart(void* Self, const XML_Char* ElementName,
@@ -123,10 +125,17 @@ class TDateParse {
       captured_ = -1;
     }
     open_.pop_back();
+    // What follows the root element (an older packet an editor left behind, a trailer that its
+    // section cuts short) is no part of the packet.
+    if (open_.empty()) {
+      rootEnded_ = true;
+      XML_StopParser(parser_, XML_FALSE);
+    }
   }
 
   XML_Parser parser_;
   bool failed_ = false;
+  bool rootEnded_ = false;
   std::array<std::string, 3> texts_;
   std::array<bool, 3> seen_{};
   // Whether each open element is an rdf:Description.
@@ -216,9 +225,9 @@ std::array<std::string, 3> XmpDates(std::string_view Packet) {
   XML_SetElementHandler(parser, TDateParse::OnStart, TDateParse::OnEnd);
   XML_SetCharacterDataHandler(parser, TDateParse::OnText);
   XML_SetStartDoctypeDeclHandler(parser, TDateParse::OnDoctype);
-  if (XML_Parse(parser, Packet.data(), static_cast<int>(Packet.size()), XML_TRUE) !=
-          XML_STATUS_OK ||
-      parse.Failed())
+  const XML_Status status =
+      XML_Parse(parser, Packet.data(), static_cast<int>(Packet.size()), XML_TRUE);
+  if ((status != XML_STATUS_OK && !parse.RootEnded()) || parse.Failed())
     return {};
   std::array<std::string, 3> dates;
   for (std::size_t i = 0; i < dates.size(); ++i) dates[i] = ExifDateOfXmp(parse.Texts()[i]);

@@ -20,11 +20,12 @@ inline constexpr std::size_t XmpPacketLimit = 1 << 20;
 // The JPEG APP1 header in front of a packet.
 inline constexpr std::string_view XmpJpegHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
 
-// The three dates in the order of XmpDateTimeOriginal, XmpDateCreated and XmpCreateDate, each normalised as ExifDateOfXmp does.
-// All are empty for a packet that is no well-formed XML, that holds a document type declaration
-// (refused before any entity can be expanded) or that is larger than XmpPacketLimit. The zero
-// bytes that writers pad a packet with are left out. UTF-8 and UTF-16 packets are read. Never
-// raises.
+// The three dates in the order of XmpDateTimeOriginal, XmpDateCreated and XmpCreateDate, each
+// normalised as ExifDateOfXmp does. The packet is parsed up to the end of its root element
+// (x:xmpmeta, or rdf:RDF where that is the root): what follows it is left out. All are empty for a
+// packet that is no well-formed XML up to there, that holds a document type declaration (refused
+// before any entity can be expanded) or that is larger than XmpPacketLimit. The zero bytes that
+// writers pad a packet with are left out. UTF-8 and UTF-16 packets are read. Never raises.
 std::array<std::string, 3> XmpDates(std::string_view Packet);
 
 // An ISO 8601 date as XMP writes it ("2004-07-15", "2004-07-15T18:03", "...T18:03:09.25+02:00")

@@ -26,10 +26,26 @@ constexpr uint8_t MarkerComment = 0xFE;
 // Sections stored before the scan gives up; the array's last slot stays unused.
 constexpr int32_t SectionLimit = 20;
 
-// APP13's header in front of its image resources.
-constexpr std::string_view PhotoshopHeader{"Photoshop 3.0\0", 14};
-
 enum class SectionRead { Stored, NoBody, EndOfData };
+
+// The first Exif section after the first two sections that the last scan met, which the scan
+// passes over, kept for the fuller reading where LaterExifFound says there was one.
+tSection LaterExifSection;
+bool LaterExifFound = false;
+
+bool HasExifHeader(const tSection& Section) {
+  return Section.Data.compare(2, ExifHeader.size(), ExifHeader) == 0;
+}
+
+// The resets, the header check and the walk of an Exif section.
+void WalkExifSection(const tSection& Section) {
+  BeginExifBlock();
+  if (!HasExifHeader(Section)) {
+    ImageInfo.ErrorText = "Incorrect Exif header";
+    return;
+  }
+  WalkExifBlock(Section.Data, ExifBlockDirStart, Section.Size - 6);
+}
 
 // A section's bytes after its length.
 std::string_view BodyOf(const tSection& Section) {
@@ -42,22 +58,11 @@ void TakeXmpSection(const tSection& Section) {
     TakeXmpPacket(body.substr(XmpJpegHeader.size()));
 }
 
-// The IPTC-IIM record among APP13's image resources; resources that lie hold none.
+// The IPTC-IIM record among APP13's image resources.
 void TakeIptcSection(const tSection& Section) {
   const std::string_view body = BodyOf(Section);
-  if (!WantsIptcRecord() || !body.starts_with(PhotoshopHeader))
-    return;
-  Platform::TMemorySource resources(body.substr(PhotoshopHeader.size()));
-  try {
-    TImageResources blocks(resources, 0, resources.Size());
-    while (const std::optional<TImageResource> block = blocks.Next()) {
-      if (block->Photoshops && block->Id == PsdIptcResource) {
-        TakeIptcRecord(resources.ReadExactly(block->Data, block->Length));
-        return;
-      }
-    }
-  } catch (const Platform::KalvoError&) {
-  }
+  if (WantsIptcRecord() && body.starts_with(PhotoshopHeader))
+    TakeIptcResource(body.substr(PhotoshopHeader.size()));
 }
 
 // Reads the section at the stream's place into Sections[SectionsRead + 1].
@@ -113,6 +118,7 @@ bool ReadJpegStream(TSourceStream& Stream) {
   CommentSectionIndex = -1;
   PhotoshopSectionIndex = -1;
   App0SectionIndex = -1;
+  LaterExifFound = false;
 
   const std::optional<uint8_t> first = Stream.ReadByte();
   const std::optional<uint8_t> second = first ? Stream.ReadByte() : std::nullopt;
@@ -141,6 +147,10 @@ bool ReadJpegStream(TSourceStream& Stream) {
           HandleExifSection();
         } else {
           // Only an APP1 among the first two sections is taken; a later one gives up its slot.
+          if (!LaterExifFound && HasExifHeader(Sections[SectionsRead])) {
+            LaterExifSection = Sections[SectionsRead];
+            LaterExifFound = true;
+          }
           --SectionsRead;
         }
         break;
@@ -159,13 +169,12 @@ bool ReadJpegStream(TSourceStream& Stream) {
 }
 
 void HandleExifSection() {
-  BeginExifBlock();
-  const tSection& section = Sections[ExifSectionIndex];
-  if (section.Data.compare(2, ExifHeader.size(), ExifHeader) != 0) {
-    ImageInfo.ErrorText = "Incorrect Exif header";
-    return;
-  }
-  WalkExifBlock(section.Data, ExifBlockDirStart, section.Size - 6);
+  WalkExifSection(Sections[ExifSectionIndex]);
+}
+
+void WalkLaterExifSection(Platform::TByteSource& /*File*/) {
+  if (LaterExifFound)
+    WalkExifSection(LaterExifSection);
 }
 
 }  // namespace ExifReader

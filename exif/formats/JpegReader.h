@@ -19,4 +19,9 @@ bool ReadJpegStream(TSourceStream& Stream);
 // Checks the Exif header of Sections[ExifSectionIndex] and walks it; reports through ErrorText.
 void HandleExifSection();
 
+// The fuller reading of a JPEG file: the first section with the Exif header after the first two
+// sections that the last scan met (the scan passes it over, up to the image data), walked as one
+// among the first two is. Errors of the walk pass to the caller.
+void WalkLaterExifSection(Platform::TByteSource& File);
+
 }  // namespace ExifReader

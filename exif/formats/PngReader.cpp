@@ -8,6 +8,8 @@
 #include "Errors.h"
 #include "ExifBlock.h"
 #include "Inflate.h"
+#include "IptcRecord.h"
+#include "PsdReader.h"
 #include "XmpPacket.h"
 
 namespace ExifReader {
@@ -16,6 +18,8 @@ namespace {
 constexpr std::string_view Signature("\x89PNG\r\n\x1A\n", 8);
 constexpr std::string_view RawProfileKeyword = "Raw profile type exif";
 constexpr std::string_view XmpKeyword = "XML:com.adobe.xmp";
+constexpr std::string_view XmpProfileKeyword = "Raw profile type xmp";
+constexpr std::string_view IptcProfileKeyword = "Raw profile type iptc";
 
 // Length and type in front of a chunk's body, its checksum after it.
 constexpr uint64_t ChunkHeader = 8;
@@ -113,6 +117,33 @@ void TakeXmpChunk(Platform::TByteSource& File, const TChunk& Chunk) {
   }
 }
 
+// The IPTC-IIM data of a raw profile: Photoshop's image resources holding the record (with or
+// without the header that a JPEG's APP13 section puts in front of them), or the bare record.
+void TakeIptcProfile(std::string_view Bytes) {
+  if (Bytes.starts_with(PhotoshopHeader))
+    Bytes.remove_prefix(PhotoshopHeader.size());
+  if (Bytes.starts_with("8BIM"))
+    TakeIptcResource(Bytes);
+  else
+    TakeIptcRecord(Bytes);
+}
+
+// The XMP packet or IPTC-IIM data of a raw profile text; one that is broken or larger than Limit
+// is no date.
+void TakeRawProfile(Platform::TByteSource& File, const TChunk& Chunk, std::size_t Limit,
+                    void (*Take)(std::string_view), void (*Refuse)()) {
+  try {
+    const std::optional<std::string> bytes =
+        DecodeRawProfile(TextOf(Chunk.Type, Body(File, Chunk.Body, Chunk.Length)));
+    if (bytes && bytes->size() <= Limit) {
+      Take(*bytes);
+      return;
+    }
+  } catch (const Platform::KalvoError&) {
+  }
+  Refuse();
+}
+
 }  // namespace
 
 bool IsPngSignature(std::string_view Start) {
@@ -177,14 +208,15 @@ std::optional<std::string> FindPngExif(Platform::TByteSource& File) {
       } catch (const Platform::KalvoError&) {
         break;
       }
-      if (chunk.Type == "IDAT" || !WantsXmpPacket())
+      if (chunk.Type == "IDAT" || (!WantsXmpPacket() && !WantsIptcRecord()))
         break;
     }
     if (chunk.Type == "IEND")
       break;
     if (chunk.Type == "eXIf" && !exif) {
       exif = std::string(WithoutExifHeader(Body(File, chunk.Body, chunk.Length)));
-    } else if (IsTextChunk(chunk.Type) && (profileType.empty() || WantsXmpPacket())) {
+    } else if (IsTextChunk(chunk.Type) &&
+               (profileType.empty() || WantsXmpPacket() || WantsIptcRecord())) {
       const std::string start =
           File.ReadUpTo(chunk.Body, std::min<uint64_t>(chunk.Length, KeywordBytes));
       std::string_view rest = start;
@@ -194,6 +226,10 @@ std::optional<std::string> FindPngExif(Platform::TByteSource& File) {
         profileBody = Body(File, chunk.Body, chunk.Length);
       } else if (keyword == XmpKeyword && chunk.Type == "iTXt" && WantsXmpPacket()) {
         TakeXmpChunk(File, chunk);
+      } else if (keyword == XmpProfileKeyword && WantsXmpPacket()) {
+        TakeRawProfile(File, chunk, XmpPacketLimit, TakeXmpPacket, RefuseXmpPacket);
+      } else if (keyword == IptcProfileKeyword && WantsIptcRecord()) {
+        TakeRawProfile(File, chunk, IptcRecordLimit, TakeIptcProfile, RefuseIptcRecord);
       }
     }
     at = chunk.Body + chunk.Length + ChunkChecksum;

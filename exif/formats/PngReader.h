@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files: the Exif data of the eXIf chunk, or of the text chunk "Raw profile type exif" that
 // some programs write (the Exif bytes as hexadecimal text, in tEXt, zTXt or iTXt, compressed or
-// not), and the XMP packet of an iTXt chunk. Chunks before and after the image data count; image
+// not), the XMP packet of an iTXt chunk or of the text "Raw profile type xmp", and the IPTC-IIM
+// record of the text "Raw profile type iptc". Chunks before and after the image data count; image
 // data is skipped, never read.
 #pragma once
 
@@ -27,9 +28,11 @@ bool IsPngSignature(std::string_view Start);
 
 // The Exif data from its TIFF header on (a leading "Exif\0\0" left out): the first eXIf chunk,
 // else the first raw profile text. Nothing when the file holds neither; chunks or texts that lie
-// raise Platform::RangeError. The first iTXt chunk "XML:com.adobe.xmp" (compressed or not) goes to
-// TakeXmpPacket; after the eXIf chunk it is looked for up to the image data alone, and chunks
-// that lie there end the search without an error.
+// raise Platform::RangeError. The first XMP packet (an iTXt chunk "XML:com.adobe.xmp", compressed
+// or not, or a raw profile text) goes to TakeXmpPacket, the first IPTC-IIM raw profile to
+// TakeIptcRecord, where it holds the bare record or Photoshop's image resources around it; after
+// the eXIf chunk they are looked for up to the image data alone, and chunks that lie there end the
+// search without an error. A profile that is broken holds no date and costs the file nothing.
 std::optional<std::string> FindPngExif(Platform::TByteSource& File);
 
 // The bytes a raw profile text stands for: a blank or line break, the profile's name, its length

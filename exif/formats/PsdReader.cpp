@@ -30,6 +30,23 @@ uint64_t BigEndian(std::string_view Bytes) {
 
 }  // namespace
 
+void TakeIptcResource(std::string_view Resources) {
+  Platform::TMemorySource resources(Resources);
+  try {
+    TImageResources blocks(resources, 0, resources.Size());
+    while (const std::optional<TImageResource> block = blocks.Next()) {
+      if (block->Photoshops && block->Id == PsdIptcResource) {
+        if (block->Length > IptcRecordLimit)
+          RefuseIptcRecord();
+        else
+          TakeIptcRecord(resources.ReadExactly(block->Data, block->Length));
+        return;
+      }
+    }
+  } catch (const Platform::KalvoError&) {
+  }
+}
+
 bool IsPsdStart(std::string_view Start) {
   if (Start.size() < 6 || !Start.starts_with("8BPS"))
     return false;

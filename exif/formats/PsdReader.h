@@ -23,6 +23,9 @@ inline constexpr std::size_t PsdResourceLimit = 100'000;
 inline constexpr uint16_t PsdIptcResource = 0x0404;
 inline constexpr uint16_t PsdXmpResource = 0x0424;
 
+// The header in front of image resources that are not in a Photoshop file (a JPEG's APP13).
+inline constexpr std::string_view PhotoshopHeader{"Photoshop 3.0\0", 14};
+
 struct TImageResource {
   bool Photoshops;  // of signature "8BIM"; other programs lay out their blocks alike
   uint16_t Id;
@@ -48,6 +51,11 @@ class TImageResources {
   uint64_t end_;
   std::size_t blocks_ = 0;
 };
+
+// The first IPTC-IIM resource among Resources, image resource blocks as they lie after
+// PhotoshopHeader, goes to TakeIptcRecord (one larger than IptcRecordLimit to RefuseIptcRecord);
+// blocks that lie hold none.
+void TakeIptcResource(std::string_view Resources);
 
 // True when Start begins with "8BPS" and version 1 (PSD) or 2 (PSB).
 bool IsPsdStart(std::string_view Start);

@@ -212,4 +212,11 @@ std::optional<TRawExif> ReadRawExif(Platform::TByteSource& File) {
                   static_cast<int32_t>(length)};
 }
 
+void WalkRawExif(Platform::TByteSource& File) {
+  if (const std::optional<TRawExif> raw = ReadRawExif(File)) {
+    BeginExifBlock();
+    WalkExifBlock(raw->Block, raw->DirStart, raw->DataLength);
+  }
+}
+
 }  // namespace ExifReader

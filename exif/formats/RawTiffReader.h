@@ -45,4 +45,8 @@ struct TRawExif {
 // Platform::RangeError.
 std::optional<TRawExif> ReadRawExif(Platform::TByteSource& File);
 
+// What ReadRawExif reads, walked as an Exif block; nothing for a file without a TIFF header.
+// Errors of the walk pass to the caller.
+void WalkRawExif(Platform::TByteSource& File);
+
 }  // namespace ExifReader

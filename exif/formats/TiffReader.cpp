@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TiffReader.h"
 
+#include <utility>
+
 #include "DirectoryWalker.h"
 #include "ExifBlock.h"
 #include "ImageInfo.h"
 #include "IptcRecord.h"
+#include "RawTiffReader.h"
 #include "ReaderState.h"
 #include "SourceStream.h"
 #include "XmpPacket.h"
@@ -62,6 +65,18 @@ bool LoadTiffFile(Platform::TByteSource& File) {
 
   StoreSensorWidth();
   return true;
+}
+
+void ReadTiffDirectories(Platform::TByteSource& File) {
+  // What the walk from offset 8 found there (image data, where the directory lies after it) is
+  // no part of this reading.
+  TImageInfo fresh;
+  ResetImageInfo(fresh);
+  fresh.FileName = std::move(ImageInfo.FileName);
+  fresh.FileWriteTime = ImageInfo.FileWriteTime;
+  fresh.FileSize = ImageInfo.FileSize;
+  ImageInfo = std::move(fresh);
+  WalkRawExif(File);
 }
 
 }  // namespace ExifReader

@@ -5,15 +5,19 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ByteSource.h"
+#include "DateText.h"
 #include "ExifDumpRow.h"
 #include "ExifReader.h"
 #include "ImageInfo.h"
-#include "XmpPacket.h"
 #include "Samples.h"
+#include "TextPieces.h"
+#include "XmpPacket.h"
 
 namespace {
 
@@ -60,6 +64,25 @@ std::string FileBytes(const std::filesystem::path& file) {
 
 class CorpusSample : public ::testing::TestWithParam<Sample> {};
 
+// The samples whose reader finds no date that can name them, but the fuller reading does (a JPEG's
+// Exif section after its first two sections, TIFF directories after the image data), and the date
+// it finds, which exiftool shows for each as its DateTime.
+const std::map<std::string, std::string> FullerDates = {
+    {"jpg/xmp/no_exif.jpg", "2014:09:22 10:56:35"},
+    {"tiff/Cr\xc3\xa9"
+     "mieux11.tiff",
+     "2012:01:09 22:52:11"},
+    {"tiff/DudleyLeavittUtah.tiff", "2009:09:26 01:11:52"},
+};
+
+void ExpectTheRowAndDumps(const std::string& File, bool Answer, const Sample& Wanted) {
+  // The row names the file relative to the samples folder.
+  EXPECT_EQ(ExifDump::Row(File, Answer), Wanted.Row);
+  const std::filesystem::path dumps = Expected / "exif-samples" / File;
+  EXPECT_EQ(ExifReader::ImageInfo.TagDumpText, FileBytes(dumps.string() + ".tagdump"));
+  EXPECT_EQ(ExifReader::ImageInfo.MakerTagDumpText, FileBytes(dumps.string() + ".makerdump"));
+}
+
 }  // namespace
 
 TEST(Corpus, ExpectedRowsArePresent) {
@@ -67,16 +90,31 @@ TEST(Corpus, ExpectedRowsArePresent) {
   EXPECT_GT(ExpectedRows().size(), 90u);
 }
 
+// The format's reader alone reads every sample exactly as its row and dumps say; so does the whole
+// reading, but where the fuller reading finds a date the reader did not.
 TEST_P(CorpusSample, ReadsAsExpected) {
   const std::string file = Unescaped(GetParam().File);
-  if (!std::filesystem::exists(Samples / file))
+  const std::string path = (Samples / file).string();
+  if (!std::filesystem::exists(path))
     GTEST_SKIP() << "not in this copy of the samples";
-  const bool answer = ExifReader::ReadExifInfo((Samples / file).string());
-  // The row names the file relative to the samples folder.
-  EXPECT_EQ(ExifDump::Row(file, answer), GetParam().Row);
-  const std::filesystem::path dumps = Expected / "exif-samples" / file;
-  EXPECT_EQ(ExifReader::ImageInfo.TagDumpText, FileBytes(dumps.string() + ".tagdump"));
-  EXPECT_EQ(ExifReader::ImageInfo.MakerTagDumpText, FileBytes(dumps.string() + ".makerdump"));
+  ExifReader::TFormat own =
+      *ExifReader::FormatOfExtension(Platform::AsciiLowerCase(ExifReader::ExtractFileExt(file)));
+  own.ReadFuller = nullptr;
+  ExifReader::ResetImageInfo(ExifReader::ImageInfo);
+  ExifReader::ResetSectionIndices(ExifReader::ImageInfo);
+  Platform::TFileSource source(path);
+  ExpectTheRowAndDumps(file, ExifReader::ReadPicture(source, own), GetParam());
+  const bool ownDate = !ExifReader::NamingExifDate(ExifReader::ImageInfo).empty();
+
+  const bool answer = ExifReader::ReadExifInfo(path);
+  const auto fuller = FullerDates.find(file);
+  if (fuller == FullerDates.end()) {
+    ExpectTheRowAndDumps(file, answer, GetParam());
+  } else {
+    EXPECT_FALSE(ownDate);
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(ExifReader::ImageInfo.DateTimeText, fuller->second);
+  }
 }
 
 // Without the samples there are no rows; the test above says so.

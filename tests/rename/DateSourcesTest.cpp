@@ -66,6 +66,39 @@ std::string PngWithXmp(const std::string& Xmp) {
          TestSupport::PngBuilder(false).chunk("IEND", "").bytes();
 }
 
+// A JPEG whose Exif section, holding DateTimeOriginal, comes after an XMP section and a comment.
+std::string JpegWithLateExif(const char* Original, const std::string& Xmp) {
+  TiffBuilder tiff;
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.subDirectory(0x8769, exif);
+  exif.ascii(0x9003, Original);
+  return JpegBuilder()
+      .section(0xE1, std::string(ExifReader::XmpJpegHeader) + Xmp)
+      .section(0xFE, "comment")
+      .exif(tiff.tiff())
+      .section(0xDA, "scan")
+      .raw("image data")
+      .bytes();
+}
+
+// A scanner's TIFF: its directory, with DateTime and a SubIFDs entry of type IFD after it, laid
+// out after the image data.
+std::string ScannedTiff(const char* Main) {
+  TiffBuilder tiff;
+  tiff.addDirectory().ascii(0x0132, Main).entry(0x014A, 13, 1, std::string(4, '\0'));
+  return tiff.tiffAfter(std::string(3000, '\xFF'));
+}
+
+// A PNG keeping its XMP packet as a raw profile text.
+std::string PngWithXmpProfile(const std::string& Xmp) {
+  return TestSupport::PngBuilder().chunk("IHDR", std::string(13, '\0')).bytes() +
+         TestSupport::PngBuilder(false)
+             .text("Raw profile type xmp", TestSupport::RawProfileText(Xmp, "xmp"))
+             .chunk("IEND", "")
+             .bytes();
+}
+
 const std::string XmpWithTime = XmpCreated("2006-01-02T10:11:12.25+01:00");
 const std::string XmpDayOnly = XmpPacket(R"(photoshop:DateCreated="2006-01-02")");
 // Both with a time: photoshop:DateCreated is the moment taken, xmp:CreateDate the file's making.
@@ -104,45 +137,54 @@ TEST_P(DateSources, NameThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, DateSources,
-    ::testing::Values(TSourceCase{"ExifOnly", "a.jpg", Jpeg("2004:07:15 18:03:09"),
-                                  "2004-07-15-18-03-09 A.JPG", "inside"},
-                      TSourceCase{"XmpOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, XmpWithTime),
-                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
-                      TSourceCase{"IptcOnly", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, "", IptcWithTime),
-                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
-                      TSourceCase{"XmpBeforeIptc", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpWithTime, IptcWithTime),
-                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
-                      // XMP's day alone beside IPTC's day and time: the time wins.
-                      TSourceCase{"TimeBeatsADayAlone", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcWithTime),
-                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
-                      TSourceCase{"DayAloneAtMidnight", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcDayOnly),
-                                  "2006-01-02-00-00-00 A.JPG", "xmp"},
-                      TSourceCase{"ExifBeatsXmp", "a.jpg",
-                                  Jpeg("2004:07:15 18:03:09", nullptr, nullptr, XmpWithTime),
-                                  "2004-07-15-18-03-09 A.JPG", "inside"},
-                      TSourceCase{"BlankExifThenXmp", "a.jpg",
-                                  Jpeg("    :  :     :  :  ", nullptr, nullptr, XmpWithTime),
-                                  "2006-01-02-10-11-12 A.JPG", "xmp"},
-                      TSourceCase{"ZeroExifThenIptc", "a.jpg",
-                                  Jpeg("0000:00:00 00:00:00", nullptr, nullptr, "", IptcWithTime),
-                                  "2007-03-04-05-06-07 A.JPG", "iptc"},
-                      TSourceCase{"OriginalBlankThenDateTime", "a.jpg",
-                                  Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03"),
-                                  "2003-02-01-01-02-03 A.JPG", "inside"},
-                      TSourceCase{"DigitizedAlone", "a.jpg",
-                                  Jpeg(nullptr, nullptr, "2002:01:01 12:00:00"),
-                                  "2002-01-01-12-00-00 A.JPG", "inside"},
-                      TSourceCase{"BrokenXmpThenFileTime", "a.jpg",
-                                  Jpeg(nullptr, nullptr, nullptr, XmpWithTime.substr(0, 200)),
-                                  "2004-07-15-18-03-08 A.JPG", "file-time"},
-                      TSourceCase{"NothingThenTheName", "IMG_20190614_101010.jpg", Jpeg(nullptr),
-                                  "2019-06-14-10-10-10 4_101010.JPG", "name"},
-                      TSourceCase{"PngWithXmpOnly", "a.png", PngWithXmp(XmpWithTime),
-                                  "2006-01-02-10-11-12 A.PNG", "xmp"}),
+    ::testing::Values(
+        TSourceCase{"ExifOnly", "a.jpg", Jpeg("2004:07:15 18:03:09"), "2004-07-15-18-03-09 A.JPG",
+                    "inside"},
+        TSourceCase{"XmpOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, XmpWithTime),
+                    "2006-01-02-10-11-12 A.JPG", "xmp"},
+        TSourceCase{"IptcOnly", "a.jpg", Jpeg(nullptr, nullptr, nullptr, "", IptcWithTime),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"},
+        TSourceCase{"XmpBeforeIptc", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpWithTime, IptcWithTime),
+                    "2006-01-02-10-11-12 A.JPG", "xmp"},
+        // XMP's day alone beside IPTC's day and time: the time wins.
+        TSourceCase{"TimeBeatsADayAlone", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcWithTime),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"},
+        TSourceCase{"DayAloneAtMidnight", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpDayOnly, IptcDayOnly),
+                    "2006-01-02-00-00-00 A.JPG", "xmp"},
+        TSourceCase{"ExifBeatsXmp", "a.jpg",
+                    Jpeg("2004:07:15 18:03:09", nullptr, nullptr, XmpWithTime),
+                    "2004-07-15-18-03-09 A.JPG", "inside"},
+        TSourceCase{"BlankExifThenXmp", "a.jpg",
+                    Jpeg("    :  :     :  :  ", nullptr, nullptr, XmpWithTime),
+                    "2006-01-02-10-11-12 A.JPG", "xmp"},
+        TSourceCase{"ZeroExifThenIptc", "a.jpg",
+                    Jpeg("0000:00:00 00:00:00", nullptr, nullptr, "", IptcWithTime),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"},
+        TSourceCase{"OriginalBlankThenDateTime", "a.jpg",
+                    Jpeg("    :  :     :  :  ", "2003:02:01 01:02:03"), "2003-02-01-01-02-03 A.JPG",
+                    "inside"},
+        TSourceCase{"DigitizedAlone", "a.jpg", Jpeg(nullptr, nullptr, "2002:01:01 12:00:00"),
+                    "2002-01-01-12-00-00 A.JPG", "inside"},
+        TSourceCase{"BrokenXmpThenFileTime", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, XmpWithTime.substr(0, 200)),
+                    "2004-07-15-18-03-08 A.JPG", "file-time"},
+        TSourceCase{"NothingThenTheName", "IMG_20190614_101010.jpg", Jpeg(nullptr),
+                    "2019-06-14-10-10-10 4_101010.JPG", "name"},
+        TSourceCase{"PngWithXmpOnly", "a.png", PngWithXmp(XmpWithTime), "2006-01-02-10-11-12 A.PNG",
+                    "xmp"},
+        TSourceCase{"PngWithXmpProfile", "a.png", PngWithXmpProfile(XmpWithTime),
+                    "2006-01-02-10-11-12 A.PNG", "xmp"},
+        TSourceCase{"ExifAfterXmpAndComment", "a.jpg",
+                    JpegWithLateExif("2004:07:15 18:03:09", XmpWithTime),
+                    "2004-07-15-18-03-09 A.JPG", "inside"},
+        TSourceCase{"ScannedTiff", "scan.tif", ScannedTiff("2003:02:01 01:02:03"),
+                    "2003-02-01-01-02-03 SCAN.TIF", "inside"},
+        TSourceCase{"IptcTimeWithFractionsAndZone", "a.jpg",
+                    Jpeg(nullptr, nullptr, nullptr, "", IptcCreated("20070304", "050607.054-0600")),
+                    "2007-03-04-05-06-07 A.JPG", "iptc"}),
     CaseName);
 
 // Where two dates of one kind are there, the earlier in their order names the picture: DateTime

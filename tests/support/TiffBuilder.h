@@ -7,6 +7,7 @@
 //   ifd0.ascii(0x010F, "Canon").subDirectory(0x8769, exif);
 //   exif.rationals(0x829A, {{1, 60}});
 //   std::string bytes = tiff.tiff();  // "MM\0*", offset 8, then the directories
+//   std::string scan = tiff.tiffAfter(pixels);  // the directories after the image data
 //
 // Directories are laid out in the order they were added, each followed by its values of more than
 // four bytes (kept at even offsets); offsets, sub-directory and next-directory links are worked
@@ -105,11 +106,15 @@ class TiffBuilder {
   }
 
   // The TIFF bytes: header, offset 8 of the first directory, then the directories.
-  std::string tiff() const {
+  std::string tiff() const { return tiffAfter({}); }
+
+  // The same with `imageData` between the header and the directories, as writers that put the
+  // image first lay a file out: the header's offset then points past the image data.
+  std::string tiffAfter(std::string_view imageData) const {
     std::string header =
         writer_.order() == ByteOrder::Intel ? std::string("II*\0", 4) : std::string("MM\0*", 4);
-    header += writer_.u32(8);
-    return finish(layout(header, 0));
+    header += writer_.u32(static_cast<uint32_t>(8 + imageData.size()));
+    return finish(layout(header + std::string(imageData), 0));
   }
 
   // The directories after `header`, with offsets counted from `base` (see the top).

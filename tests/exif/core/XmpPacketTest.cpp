@@ -153,6 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
                               "<xmp:CreateDate>2006-01-02</xmp:Create>"),
                     Dates("", "", "")},
         TPacketCase{"CutShort", XmpCreated("2006-01-02").substr(0, 400), Dates("", "", "")},
+        // An editor that wrote a shorter packet over a longer one leaves the older one's end.
+        TPacketCase{"StaleBytesAfterTheRoot",
+                    XmpCreated("2006-01-02") + "\xFF\xFE</rdf:Description></rdf:RDF>\0<x:",
+                    Dates("", "", "2006:01:02")},
+        TPacketCase{"OlderPacketAfterTheRoot", XmpCreated("2006-01-02") + XmpCreated("1999-01-01"),
+                    Dates("", "", "2006:01:02")},
+        TPacketCase{"TrailerCutShort",
+                    [] {
+                      const std::string packet = XmpCreated("2006-01-02");
+                      return packet.substr(0, packet.rfind("end=") + 2);
+                    }(),
+                    Dates("", "", "2006:01:02")},
+        TPacketCase{
+            "RdfAsTheRootThenStaleBytes",
+            R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+            R"(<rdf:Description xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:CreateDate="2006-01-02"/>)"
+            "</rdf:RDF>\n</x:xmpmeta>",
+            Dates("", "", "2006:01:02")},
+        TPacketCase{"BrokenBeforeTheRootEnds",
+                    XmpPacket({}, "<xmp:CreateDate>2006-01-02</xmp:CreateDate><a></b>"),
+                    Dates("", "", "")},
         TPacketCase{"EntitiesRefused",
                     Laughs + XmpPacket(R"(photoshop:DateCreated="&d;")",
                                        "<xmp:CreateDate>&day;</xmp:CreateDate>"),

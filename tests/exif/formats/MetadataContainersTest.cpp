@@ -83,6 +83,13 @@ std::string Png(const std::vector<std::string>& Chunks) {
 std::string XmpText(std::string_view Packet, bool Compressed) {
   return PngBuilder(false).internationalText("XML:com.adobe.xmp", Packet, Compressed).bytes();
 }
+// The hexadecimal text chunks some converters keep profiles in: "Raw profile type NAME".
+std::string RawProfile(std::string_view Name, std::string_view Bytes, bool Compressed = false) {
+  const std::string keyword = "Raw profile type " + std::string(Name);
+  const std::string text = RawProfileText(Bytes, Name);
+  return Compressed ? PngBuilder(false).compressedText(keyword, text).bytes()
+                    : PngBuilder(false).text(keyword, text).bytes();
+}
 
 // HEIF: ftyp, mdat holding the items' bytes, meta naming and locating them.
 std::string Heif(bool WithExif, std::string_view Packet, uint64_t PacketLength) {
@@ -206,6 +213,33 @@ INSTANTIATE_TEST_SUITE_P(
         TContainerCase{"PngBrokenCompressedXmp", "a.png",
                        Png({Chunk("eXIf", Tiff),
                             Chunk("iTXt", "XML:com.adobe.xmp\0\1\0\0\0not zlib"s)}),
+                       true, None, Taken, "", ""},
+        TContainerCase{"PngXmpRawProfile", "a.png",
+                       Png({RawProfile("xmp", Xmp), Chunk("IDAT", "pixels")}), false, NotExif, "",
+                       XmpDay, ""},
+        TContainerCase{"PngExifThenCompressedXmpRawProfile", "a.png",
+                       Png({Chunk("eXIf", Tiff), RawProfile("xmp", Xmp, true),
+                            Chunk("IDAT", "pixels")}),
+                       true, None, Taken, XmpDay, ""},
+        TContainerCase{"PngFirstXmpWinsOverAnXmpRawProfile", "a.png",
+                       Png({XmpText(Xmp, false), RawProfile("xmp", XmpCreated("1999-01-01"))}),
+                       false, NotExif, "", XmpDay, ""},
+        TContainerCase{"PngBrokenXmpRawProfile", "a.png",
+                       Png({Chunk("eXIf", Tiff), Chunk("tEXt", "Raw profile type xmp\0\nxmp\n 8\nzz"s),
+                            XmpText(Xmp, false)}),
+                       true, None, Taken, "", ""},
+        TContainerCase{"PngIptcRawProfileOfImageResources", "a.png",
+                       Png({RawProfile("iptc", PsdResource(0x03ED, "res") +
+                                                   PsdResource(0x0404, Iptc))}),
+                       false, NotExif, "", "", IptcDay},
+        TContainerCase{"PngIptcRawProfileWithPhotoshopHeader", "a.png",
+                       Png({RawProfile("iptc", IptcSection(PsdResource(0x0404, Iptc)), true)}),
+                       false, NotExif, "", "", IptcDay},
+        TContainerCase{"PngIptcRawProfileOfTheBareRecord", "a.png",
+                       Png({Chunk("eXIf", Tiff), RawProfile("iptc", Iptc), Chunk("IDAT", "pixels")}),
+                       true, None, Taken, "", IptcDay},
+        TContainerCase{"PngIptcRawProfileAfterExifAndImageData", "a.png",
+                       Png({Chunk("eXIf", Tiff), Chunk("IDAT", "pixels"), RawProfile("iptc", Iptc)}),
                        true, None, Taken, "", ""},
         TContainerCase{"PngChunkLiesAfterExif", "a.png",
                        PngBuilder().chunk("eXIf", Tiff).chunk("tEXt", "x", 999'999).bytes(), true,
