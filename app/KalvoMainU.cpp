@@ -22,6 +22,7 @@
 
 #include "AnchorKeeper.h"
 #include "DirectoryEdit.h"
+#include "ElidedLabel.h"
 #include "ExceptionHandler.h"
 #include "FolderSearch.h"
 #include "FormScale.h"
@@ -80,7 +81,7 @@ TFormMain::TFormMain(QWidget* Parent)
       edJahr(new QLineEdit(this)),
       edVerschiebung(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
-      lbPreview(new QLabel(this)),
+      lbPreview(new TElidedLabel(this)),
       btUndo(new QPushButton(QString::fromUtf8("Rückgängig"), this)),
       FPreviewDue(new QTimer(this)),
       FScrolled(new QTimer(this)),

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "ElidedLabel.h"
 #include "ListedFolder.h"
 #include "RenameRun.h"
 
@@ -57,8 +58,8 @@ class TFormMain : public QWidget {
   QLineEdit* edJahr;
   QLineEdit* edVerschiebung;
   TProgressBar* ProgressBar;
-  // By Start: how many of the selected files a run would rename.
-  QLabel* lbPreview;
+  // By Start: how many of the selected files a run would rename, or what the last run did.
+  TElidedLabel* lbPreview;
   QPushButton* btUndo;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
