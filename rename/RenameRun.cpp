@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "Errors.h"
@@ -58,6 +59,17 @@ class TApplier {
 
   TRunRecord TakeRecord() { return std::move(record_); }
 
+  // The path of the Takeout JSON that holds the moment of Names[Index] where it is now: an earlier
+  // step may have moved it, with the picture whose own JSON it is.
+  std::optional<std::string> TakeoutJsonPathOf(const TStepPlanner& Planner,
+                                               std::size_t Index) const {
+    const std::optional<std::size_t> json = Planner.Sidecars().TakeoutJsonOf(Index);
+    if (!json)
+      return std::nullopt;
+    const auto renamed = newNames_.find(*json);
+    return renamed == newNames_.end() ? Planner.PathOf(*json) : folder_ + renamed->second;
+  }
+
  private:
   // Facts are the file's as its reading looked it up; a sidecar is not read, so its identity is
   // looked up after its rename.
@@ -75,6 +87,7 @@ class TApplier {
       const Platform::TFileIdentity identity =
           Facts != nullptr ? Facts->Identity : Platform::FindFile(newPath).Identity;
       record_.Renames.push_back({Step.OldName, Step.NewName, identity, renamer_.Linked()});
+      newNames_.emplace(Step.Index, Step.NewName);
     } else {
       Step.NewName = Step.OldName;
     }
@@ -84,6 +97,7 @@ class TApplier {
   std::string folder_;
   Platform::TRenamer renamer_;
   TRunRecord record_;
+  std::unordered_map<std::size_t, std::string> newNames_;  // of the files renamed, by index
 };
 
 // Judges a plan's renames against the names in the folder, as the run would meet them.
@@ -112,11 +126,14 @@ void JudgeByNames(TStep& Step, std::unordered_set<std::string>& Present) {
 }
 
 // The selected files' steps in the list's order, each planned at its turn with its file read
-// then or ahead: Visit gets each step with the facts of its file's reading, and ends the walk by
-// answering false. AfterFile is told each selected index at its turn.
-void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
-               const std::function<bool(TStep&, const Platform::TFileFacts&)>& Visit,
-               const std::function<void(std::size_t Index)>& AfterFile) {
+// then or ahead, and its Takeout JSON at TakeoutJsonPathOf's path: Visit gets each step with the
+// facts of its file's reading, and ends the walk by answering false. AfterFile is told each
+// selected index at its turn.
+void WalkSteps(
+    const TStepPlanner& Planner, const TMode& Mode,
+    const std::function<std::optional<std::string>(std::size_t Index)>& TakeoutJsonPathOf,
+    const std::function<bool(TStep&, const Platform::TFileFacts&)>& Visit,
+    const std::function<void(std::size_t Index)>& AfterFile) {
   const TSelection& selection = Planner.Selection();
   std::vector<std::string> paths;
   std::vector<std::size_t> readIndex(selection.Names.size(), 0);
@@ -137,7 +154,7 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
       if (Planner.IsRead(i)) {
         try {
           result.Reading =
-              ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]), Planner.TakeoutJsonPathOf(i));
+              ReadFileAt(Planner.PathOf(i), ahead.Take(readIndex[i]), TakeoutJsonPathOf(i));
         } catch (const Platform::FileReadError&) {
           result.Error = std::current_exception();
         }
@@ -280,6 +297,7 @@ TRunRecord RenameRun(const TSelection& Selection, const TMode& Mode,
   }
   WalkSteps(
       planner, Mode,
+      [&applier, &planner](std::size_t Index) { return applier.TakeoutJsonPathOf(planner, Index); },
       [&applier, &AfterStep](TStep& Step, const Platform::TFileFacts& Facts) {
         const bool goOn = applier.Apply(Step, Facts);
         if (AfterStep)
@@ -295,7 +313,7 @@ std::vector<TStep> PlanRun(const TSelection& Selection, const TMode& Mode,
   const TStepPlanner planner(Selection);
   std::vector<TStep> steps;
   WalkSteps(
-      planner, Mode,
+      planner, Mode, [&planner](std::size_t Index) { return planner.TakeoutJsonPathOf(Index); },
       [&steps, &Present](TStep& Step, const Platform::TFileFacts&) {
         JudgeByNames(Step, Present);
         steps.push_back(std::move(Step));

@@ -138,39 +138,58 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
       jsons.emplace(Names[i], i);
   if (jsons.empty())
     return;
-  constexpr std::size_t None = static_cast<std::size_t>(-1);
-  // The JSON each picture's name asks for, and how many pictures (not edited copies) ask for it.
-  const auto jsonOf = [&](std::string_view Picture) {
-    for (const std::string& name : TakeoutJsonNames(Picture))
-      if (const auto found = jsons.find(name); found != jsons.end())
-        return found->second;
-    return None;
+  // The first JSON of the folder that each picture asks for.
+  struct TClaim {
+    std::size_t Picture;
+    std::size_t Json;
+    TTakeoutAsk Ask;
   };
-  std::vector<std::size_t> asked(Names.size(), None);
-  std::unordered_map<std::size_t, int> claims;
+  std::vector<TClaim> claims;
   for (std::size_t i = 0; i < Names.size(); ++i) {
     // A sidecar of any kind is no picture here, and a JSON has none of its own.
     if ((!of_.empty() && of_[i]) || jsons.contains(Names[i]))
       continue;
-    const std::optional<std::string> original = EditedCopyOriginal(Names[i]);
-    asked[i] = jsonOf(original ? *original : Names[i]);
-    if (asked[i] != None && !original)
-      ++claims[asked[i]];
+    for (TTakeoutAsk& ask : TakeoutJsonAsks(Names[i]))
+      if (const auto found = jsons.find(ask.Json); found != jsons.end()) {
+        claims.push_back({i, found->second, std::move(ask)});
+        break;
+      }
   }
-  for (std::size_t i = 0; i < Names.size(); ++i) {
-    // Two pictures that claim one JSON pair with neither: its title would be the only clue.
-    if (asked[i] == None || claims[asked[i]] != 1)
+  // Whose each claimed JSON is: the name that asks for it in the most exact form. Two names that
+  // ask for it in that form leave it no one's: its title would be the only clue.
+  struct TOwner {
+    TTakeoutForm Form;
+    std::string_view Whose;
+    bool Ambiguous;
+  };
+  std::unordered_map<std::size_t, TOwner> owners;
+  owners.reserve(claims.size());
+  for (const TClaim& c : claims) {
+    const auto [owner, inserted] =
+        owners.try_emplace(c.Json, TOwner{c.Ask.Form, c.Ask.Whose, false});
+    if (inserted)
+      continue;
+    if (c.Ask.Form < owner->second.Form)
+      owner->second = TOwner{c.Ask.Form, c.Ask.Whose, false};
+    else if (c.Ask.Form == owner->second.Form && c.Ask.Whose != owner->second.Whose)
+      owner->second.Ambiguous = true;
+  }
+  constexpr std::size_t None = static_cast<std::size_t>(-1);
+  for (const TClaim& c : claims) {
+    const TOwner& owner = owners.at(c.Json);
+    if (owner.Ambiguous || c.Ask.Whose != owner.Whose)
       continue;
     if (takeout_.empty())
       takeout_.assign(Names.size(), None);
-    takeout_[i] = asked[i];
-    // An edited copy takes its original's date but moves no JSON.
-    if (EditedCopyOriginal(Names[i]))
+    takeout_[c.Picture] = c.Json;
+    // Only the picture whose own name the JSON carries moves it; an edited copy, a motion part or
+    // a second copy takes the date of another file's JSON and leaves it.
+    if (!c.Ask.Follows)
       continue;
     if (of_.empty())
       of_.resize(Names.size());
-    of_[asked[i]] = TSidecarOf{i, TSidecarConvention::TakeoutJson};
-    Following.emplace_back(i, asked[i]);
+    of_[c.Json] = TSidecarOf{c.Picture, TSidecarConvention::TakeoutJson};
+    Following.emplace_back(c.Picture, c.Json);
   }
 }
 
