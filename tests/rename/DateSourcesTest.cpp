@@ -489,3 +489,97 @@ TEST(TakeoutRun, NamesThePictureAndFollowsIt) {
                             "2004-07-15-20-03-08 IMG_0005.JPG.json",
                         }));
 }
+
+// A folder as an export holds it: originals, edited copies with and without their original,
+// copies, a motion photo's still and motion part, long names. The files whose own JSON it is come
+// first in the list, so each has moved its JSON before the files that take its date have their
+// turn; the JSONs of originals that are not there are left out of the selection.
+TEST(TakeoutRun, NamesAnExportsFolder) {
+  TempFolder dir;
+  const std::vector<std::pair<std::string, int64_t>> jsons = {
+      {"IMG_1234.JPG.supplemental-metadata.json", 1561027843},     // 2019-06-20 10:50:43
+      {"IMG_1234.JPG.supplemental-metadata(1).json", 1561114243},  // 06-21
+      {"IMG_5678.JPG.json", 1561200643},                           // 06-22
+      {"PXL_20230518_101010123.MP.jpg.supplemental-met.json", 1561287043},
+      {"IMG_0001.jpg.json", 1561373443},
+      {"Urlaub in Knaufspesch in der Schneifel (38).JP.json", 1561459843},
+      {"Paseo en la playa con el perro nuevo_001.JPG.json", 1561546243},
+      {"27_06_12 - 2.json", 1561632643},  // 06-27
+  };
+  for (const auto& [name, time] : jsons) dir.Write(name, TakeoutJson(time));
+  const std::vector<std::string> pictures = {
+      "IMG_1234.JPG",
+      "IMG_1234(1).JPG",
+      "PXL_20230518_101010123.MP.jpg",
+      "IMG_0001.jpg",
+      "Urlaub in Knaufspesch in der Schneifel (38).JPG",
+      "27_06_12 - 2.jpg",
+      "IMG_1234-edited.JPG",
+      "IMG_5678-bearbeitet.JPG",
+      "PXL_20230518_101010123.MP",
+      "IMG_0001(1).jpg",
+      "Paseo en la playa con el perro nuevo_001-ha edi.JPG",
+  };
+  for (const std::string& name : pictures)
+    TestSupport::SetFileTime(dir.Write(name, Jpeg(nullptr)), July15);
+  std::vector<std::string> names = pictures;
+  for (const auto& [name, time] : jsons) names.push_back(name);
+  std::vector<bool> selected(names.size(), true);
+  selected[names.size() - jsons.size() + 2] = false;  // IMG_5678.JPG.json
+  selected[names.size() - jsons.size() + 6] = false;  // Paseo en la playa …
+  // The pictures, then the JSONs that follow them, in the list's order.
+  const std::vector<std::string> expected = {
+      "IMG_1234.JPG\t2019-06-20-10-50-43 IMG_1234.JPG\ttakeout\trename\n",
+      "IMG_1234(1).JPG\t2019-06-21-10-50-43 _1234(1).JPG\ttakeout\trename\n",
+      "PXL_20230518_101010123.MP.jpg\t2019-06-23-10-50-43 10123.MP.JPG\ttakeout\trename\n",
+      "IMG_0001.jpg\t2019-06-24-10-50-43 IMG_0001.JPG\ttakeout\trename\n",
+      "Urlaub in Knaufspesch in der Schneifel (38).JPG\t2019-06-25-10-50-43 FEL (38).JPG\ttakeout"
+      "\trename\n",
+      "27_06_12 - 2.jpg\t2019-06-27-10-50-43 6_12 - 2.JPG\ttakeout\trename\n",
+      "IMG_1234-edited.JPG\t2019-06-20-10-50-43 4-EDITED.JPG\ttakeout\trename\n",
+      "IMG_5678-bearbeitet.JPG\t2019-06-22-10-50-43 ARBEITET.JPG\ttakeout\trename\n",
+      "PXL_20230518_101010123.MP\t2019-06-23-10-50-43 101010123.MP\ttakeout\trename\n",
+      "IMG_0001(1).jpg\t2019-06-24-10-50-43 _0001(1).JPG\ttakeout\trename\n",
+      "Paseo en la playa con el perro nuevo_001-ha edi.JPG\t2019-06-26-10-50-43 1-HA EDI.JPG"
+      "\ttakeout\trename\n",
+      "IMG_1234.JPG.supplemental-metadata.json\t2019-06-20-10-50-43 IMG_1234.JPG.json\tsidecar"
+      "\trename\n",
+      "IMG_1234.JPG.supplemental-metadata(1).json\t2019-06-21-10-50-43 _1234(1).JPG.json\tsidecar"
+      "\trename\n",
+      "PXL_20230518_101010123.MP.jpg.supplemental-met.json\t2019-06-23-10-50-43 10123.MP.JPG.json"
+      "\tsidecar\trename\n",
+      "IMG_0001.jpg.json\t2019-06-24-10-50-43 IMG_0001.JPG.json\tsidecar\trename\n",
+      "Urlaub in Knaufspesch in der Schneifel (38).JP.json\t2019-06-25-10-50-43 FEL (38).JPG.json"
+      "\tsidecar\trename\n",
+      "27_06_12 - 2.json\t2019-06-27-10-50-43 6_12 - 2.JPG.json\tsidecar\trename\n",
+  };
+  const auto lines = [](const std::vector<Rename::TStep>& Steps) {
+    std::vector<std::string> lines;
+    for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+      lines.push_back(Rename::StepLine(*step));
+    return lines;
+  };
+  const std::set<std::string> present = Names(dir);
+  EXPECT_EQ(lines(Rename::PlanRun({dir.path(), names, selected}, Rename::TRebuildNames{},
+                                  {present.begin(), present.end()})),
+            expected);
+
+  std::vector<Rename::TStep> done;
+  const Rename::TRunRecord record = Rename::RenameRun(
+      {dir.path(), names, selected}, Rename::TRebuildNames{}, [](std::size_t) {},
+      [&done](const Rename::TStep& Step) { done.push_back(Step); });
+  ASSERT_FALSE(record.Stop);
+  EXPECT_EQ(lines(done), expected);
+
+  // A later import pairs each moved JSON with its picture again.
+  const std::set<std::string> after = Names(dir);
+  EXPECT_EQ(PairsOf({after.begin(), after.end()}),
+            (std::vector<std::string>{
+                "2019-06-20-10-50-43 IMG_1234.JPG > 2019-06-20-10-50-43 IMG_1234.JPG.json moves",
+                "2019-06-21-10-50-43 _1234(1).JPG > 2019-06-21-10-50-43 _1234(1).JPG.json moves",
+                "2019-06-23-10-50-43 10123.MP.JPG > 2019-06-23-10-50-43 10123.MP.JPG.json moves",
+                "2019-06-24-10-50-43 IMG_0001.JPG > 2019-06-24-10-50-43 IMG_0001.JPG.json moves",
+                "2019-06-25-10-50-43 FEL (38).JPG > 2019-06-25-10-50-43 FEL (38).JPG.json moves",
+                "2019-06-27-10-50-43 6_12 - 2.JPG > 2019-06-27-10-50-43 6_12 - 2.JPG.json moves",
+            }));
+}
