@@ -40,14 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   (void)Rename::TakeoutTakenTime(input);
 
   const std::string name(input.substr(0, 300));
-  for (const Rename::TTakeoutAsk& ask : Rename::TakeoutJsonAsks(name)) {
-    Check(ask.Json.ends_with(".json"));
-    // The part before ".json" is cut, and a copy's number stands before ".json".
-    Check(ask.Json.size() <= ask.Whose.size() + LongestEnd.size());
+  // Every JSON name the picture may ask for, none held; then the first held is the one asked.
+  std::vector<std::string> asked;
+  Check(!Rename::FirstTakeoutAsk(name, [&](std::string_view Json) {
+    Check(Json.ends_with(".json"));
+    // The part before ".json" is cut, and a copy's number stands before ".json"; a motion part's
+    // still is its name and ".jpg".
+    Check(Json.size() <= name.size() + std::string_view(".jpg").size() + LongestEnd.size());
     // Never cut inside a character.
-    Check(!IsUtf8(name) || IsUtf8(ask.Json));
+    Check(!IsUtf8(name) || IsUtf8(Json));
+    asked.emplace_back(Json);
+    return false;
+  }));
+  if (!asked.empty()) {
+    const auto ask =
+        Rename::FirstTakeoutAsk(name, [&](std::string_view Json) { return Json == asked.back(); });
+    Check(ask && ask->Json == asked.back());
     // Only a JSON of the picture's own name follows it.
-    Check(!ask.Follows || ask.Whose == name);
+    Check(!ask->Follows || ask->Whose == name);
   }
 
   // The lines as a folder's names, each picture's JSON a JSON of the folder, and a JSON that

@@ -147,37 +147,36 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
   std::vector<TClaim> claims;
   for (std::size_t i = 0; i < Names.size(); ++i) {
     // A sidecar of any kind is no picture here, and a JSON has none of its own.
-    if ((!of_.empty() && of_[i]) || jsons.contains(Names[i]))
+    if ((!of_.empty() && of_[i]) || IsJsonName(Names[i]))
       continue;
-    for (TTakeoutAsk& ask : TakeoutJsonAsks(Names[i]))
-      if (const auto found = jsons.find(ask.Json); found != jsons.end()) {
-        claims.push_back({i, found->second, std::move(ask)});
-        break;
-      }
+    std::size_t json = 0;
+    std::optional<TTakeoutAsk> ask = FirstTakeoutAsk(Names[i], [&](std::string_view Json) {
+      const auto found = jsons.find(Json);
+      if (found != jsons.end())
+        json = found->second;
+      return found != jsons.end();
+    });
+    if (ask)
+      claims.push_back({i, json, std::move(*ask)});
   }
-  // Whose each claimed JSON is: the name that asks for it in the most exact form. Two names that
-  // ask for it in that form leave it no one's: its title would be the only clue.
+  // Whose each claimed JSON is, by its index: the name that asks for it in the most exact form.
+  // Two names that ask for it in that form leave it no one's: its title would be the only clue.
   struct TOwner {
-    TTakeoutForm Form;
-    std::string_view Whose;
-    bool Ambiguous;
+    const TTakeoutAsk* Ask = nullptr;
+    bool Ambiguous = false;
   };
-  std::unordered_map<std::size_t, TOwner> owners;
-  owners.reserve(claims.size());
+  std::vector<TOwner> owners(Names.size());
   for (const TClaim& c : claims) {
-    const auto [owner, inserted] =
-        owners.try_emplace(c.Json, TOwner{c.Ask.Form, c.Ask.Whose, false});
-    if (inserted)
-      continue;
-    if (c.Ask.Form < owner->second.Form)
-      owner->second = TOwner{c.Ask.Form, c.Ask.Whose, false};
-    else if (c.Ask.Form == owner->second.Form && c.Ask.Whose != owner->second.Whose)
-      owner->second.Ambiguous = true;
+    TOwner& owner = owners[c.Json];
+    if (owner.Ask == nullptr || c.Ask.Form < owner.Ask->Form)
+      owner = TOwner{&c.Ask, false};
+    else if (c.Ask.Form == owner.Ask->Form && c.Ask.Whose != owner.Ask->Whose)
+      owner.Ambiguous = true;
   }
   constexpr std::size_t None = static_cast<std::size_t>(-1);
   for (const TClaim& c : claims) {
-    const TOwner& owner = owners.at(c.Json);
-    if (owner.Ambiguous || c.Ask.Whose != owner.Whose)
+    const TOwner& owner = owners[c.Json];
+    if (owner.Ambiguous || c.Ask.Whose != owner.Ask->Whose)
       continue;
     if (takeout_.empty())
       takeout_.assign(Names.size(), None);

@@ -79,8 +79,12 @@ std::pair<std::string_view, std::string_view> SplitExtension(std::string_view Na
 }
 
 bool EndsWithAsciiFolded(std::string_view Text, std::string_view LowerSuffix) {
-  return Text.size() >= LowerSuffix.size() &&
-         Platform::AsciiLowerCase(Text.substr(Text.size() - LowerSuffix.size())) == LowerSuffix;
+  if (Text.size() < LowerSuffix.size())
+    return false;
+  const std::string_view end = Text.substr(Text.size() - LowerSuffix.size());
+  return std::equal(end.begin(), end.end(), LowerSuffix.begin(), [](char A, char B) {
+    return (A >= 'A' && A <= 'Z' ? static_cast<char>(A - 'A' + 'a') : A) == B;
+  });
 }
 
 // The "(1)" at the end of Stem, where Stem holds more before it; else "".
@@ -229,19 +233,20 @@ void AddJsonNames(std::string_view Whose, TTakeoutForm Form, std::vector<std::st
 
 }  // namespace
 
-std::vector<TTakeoutAsk> TakeoutJsonAsks(std::string_view PictureName) {
-  std::vector<TTakeoutAsk> asks;
+std::optional<TTakeoutAsk> FirstTakeoutAsk(
+    std::string_view PictureName, const std::function<bool(std::string_view Json)>& Holds) {
   std::vector<std::string> names;
   for (const TPairingRule& rule : PairingRules) {
-    const std::optional<std::string> whose = rule.Whose(PictureName);
+    std::optional<std::string> whose = rule.Whose(PictureName);
     if (!whose)
       continue;
     names.clear();
     AddJsonNames(*whose, rule.Form, names);
     for (std::string& name : names)
-      asks.push_back({std::move(name), *whose, rule.Form, rule.Follows});
+      if (Holds(name))
+        return TTakeoutAsk{std::move(name), std::move(*whose), rule.Form, rule.Follows};
   }
-  return asks;
+  return std::nullopt;
 }
 
 bool IsJsonName(std::string_view Name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,10 +37,12 @@ struct TTakeoutAsk {
   bool Follows;
 };
 
-// The JSONs whose date the picture PictureName takes, in the order of the pairing rules: the
-// first of them that the folder holds is its. The part of a JSON's name before its copy number
-// and ".json" is cut to 46 UTF-16 units, as Takeout cuts it, never inside a character.
-std::vector<TTakeoutAsk> TakeoutJsonAsks(std::string_view PictureName);
+// The first of the JSONs whose date the picture PictureName may take, in the order of the
+// pairing rules, that Holds (the folder holds it); nothing where Holds answers none. The part of a
+// JSON's name before its copy number and ".json" is cut to 46 UTF-16 units, as Takeout cuts it,
+// never inside a character.
+std::optional<TTakeoutAsk> FirstTakeoutAsk(std::string_view PictureName,
+                                           const std::function<bool(std::string_view Json)>& Holds);
 
 // Whether Name ends in ".json", in any letter case.
 bool IsJsonName(std::string_view Name);
