@@ -120,7 +120,9 @@ std::optional<std::string> OwnName(std::string_view Name) {
 // is the original's copy number. A name of 47 units before its extension may end in the first
 // part of a suffix, where Takeout cut it.
 std::optional<std::string> EditedOriginal(std::string_view Name) {
-  const auto [fullStem, extension] = SplitExtension(Name);
+  const std::pair<std::string_view, std::string_view> split = SplitExtension(Name);
+  const std::string_view fullStem = split.first;
+  const std::string_view extension = split.second;
   const std::string_view number = CopyNumberOf(fullStem);
   const std::string_view stem = fullStem.substr(0, fullStem.size() - number.size());
   const auto original = [&](std::size_t SuffixSize) {
