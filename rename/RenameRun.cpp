@@ -60,7 +60,7 @@ class TApplier {
   TRunRecord TakeRecord() { return std::move(record_); }
 
   // The path of the Takeout JSON that holds the moment of Names[Index] where it is now: an earlier
-  // step may have moved it, with the picture whose own JSON it is.
+  // step may have renamed it, with the picture whose own JSON it is or as a file of its own.
   std::optional<std::string> TakeoutJsonPathOf(const TStepPlanner& Planner,
                                                std::size_t Index) const {
     const std::optional<std::size_t> json = Planner.Sidecars().TakeoutJsonOf(Index);

@@ -16,7 +16,8 @@
 namespace Rename {
 namespace {
 
-// Takeout cuts the part of a JSON's name before ".json" to this many UTF-16 units,
+// Takeout cuts the part of a JSON's name before its copy number and ".json" to this many UTF-16
+// units,
 constexpr std::size_t JsonNameLimit = 46;
 // and a picture's name before its extension to this many.
 constexpr std::size_t PictureNameLimit = 47;

@@ -583,3 +583,16 @@ TEST(TakeoutRun, NamesAnExportsFolder) {
                 "2019-06-27-10-50-43 6_12 - 2.JPG > 2019-06-27-10-50-43 6_12 - 2.JPG.json moves",
             }));
 }
+
+// A JSON whose own picture is not in the folder is named as any other file, here before the
+// edited copy that takes its date has its turn: the copy reads it under its new name.
+TEST(TakeoutRun, ReadsAJsonRenamedBeforeItsTurn) {
+  TempFolder dir;
+  TestSupport::SetFileTime(dir.Write("IMG_5678.JPG.json", TakeoutJson(1561200643)), July15);
+  TestSupport::SetFileTime(dir.Write("IMG_5678-bearbeitet.JPG", Jpeg(nullptr)), July15);
+  EXPECT_EQ(TestSupport::RunOver(dir.path(), {"IMG_5678.JPG.json", "IMG_5678-bearbeitet.JPG"},
+                                 {true, true}, ""),
+            2);
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-08 678.JPG.JSON",
+                                               "2019-06-22-10-50-43 ARBEITET.JPG"}));
+}
