@@ -293,6 +293,15 @@ void BuilderSeeds() {
   Seed("fuzz_takeout", "number", R"({"photoTakenTime":{"timestamp":1561027843}})");
   Seed("fuzz_takeout", "copy", "IMG_1234(1).JPG");
   Seed("fuzz_takeout", "edited", "IMG_1234-bearbeitet.JPG");
+  Seed("fuzz_takeout", "edited-copy", "IMG_1234-modifi\xC3\xA9(1).JPG");
+  Seed("fuzz_takeout", "edited-cut", "Paseo en la playa con el perro nuevo_001-ha edi.JPG");
+  Seed("fuzz_takeout", "emoji",
+       "\xF0\x9F\x8E\x82 Geburtstag von J\xC3\xBCrgen und K\xC3\xA4the im Garten.jpg");
+  Seed("fuzz_takeout", "motion", "PXL_20230518_101010123.MP~2");
+  Seed("fuzz_takeout", "folder",
+       "IMG_1234.JPG\nIMG_1234.JPG.supplemental-metadata.json\nIMG_1234-edited.JPG\n"
+       "IMG_1234(1).JPG\nIMG_1234.JPG.supplemental-metadata(1).json\nPXL_1.MP\nPXL_1.MP.jpg.json\n"
+       "27_06_12 - 2.jpg\n27_06_12 - 2.json\nIMG_0001(1).jpg\nIMG_0001.jpg.json");
 }
 
 // XMP packets and IPTC-IIM records, alone and in each container that holds them.

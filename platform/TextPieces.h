@@ -34,4 +34,8 @@ std::string_view Trim(std::string_view Text);
 std::string AsciiLowerCase(std::string_view Text);
 std::string AsciiUpperCase(std::string_view Text);
 
+// Length of the well-formed UTF-8 sequence at Pos (below Text's size) and its code point; 0 when
+// there is none (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
+std::size_t DecodeUtf8(std::string_view Text, std::size_t Pos, char32_t& CodePoint);
+
 }  // namespace Platform

@@ -33,37 +33,6 @@ bool BeginsAsAMadeName(std::string_view Name) {
   return true;
 }
 
-// Length of the well-formed UTF-8 sequence at Pos and its code point; 0 when there is none
-// (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short).
-std::size_t DecodeUtf8(std::string_view Text, std::size_t Pos, char32_t& CodePoint) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
-  const unsigned char lead = byte(Pos);
-  std::size_t length;
-  char32_t min;
-  if (lead < 0x80) {
-    CodePoint = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, min = 0x80, CodePoint = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, min = 0x800, CodePoint = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, min = 0x10000, CodePoint = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (Text.size() - Pos < length)
-    return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(Pos + i) & 0xC0) != 0x80)
-      return 0;
-    CodePoint = (CodePoint << 6) | (byte(Pos + i) & 0x3F);
-  }
-  if (CodePoint < min || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
-    return 0;
-  return length;
-}
-
 void AppendUtf8(std::string& Out, char32_t c) {
   if (c < 0x80) {
     Out += char(c);
@@ -105,7 +74,7 @@ std::string NewNameSuffix(const std::string& OldName) {
   std::vector<Character> characters;
   for (std::size_t pos = 0; pos < end.size();) {
     char32_t c = 0;
-    const std::size_t length = DecodeUtf8(end, pos, c);
+    const std::size_t length = Platform::DecodeUtf8(end, pos, c);
     characters.push_back({pos, length == 0 ? 1 : length, c, length != 0});
     pos += characters.back().Length;
   }

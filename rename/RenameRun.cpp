@@ -61,6 +61,17 @@ class TApplier {
 
   TRunRecord TakeRecord() { return std::move(record_); }
 
+  // The path of the Takeout JSON that holds the moment of Names[Index] where it is now: an earlier
+  // step may have renamed it, with the picture whose own JSON it is or as a file of its own.
+  std::optional<std::string> TakeoutJsonPathOf(const TListedFolder& Folder,
+                                               std::size_t Index) const {
+    const std::optional<std::size_t> json = Folder.Sidecars().TakeoutJsonOf(Index);
+    if (!json)
+      return std::nullopt;
+    const auto renamed = newNames_.find(*json);
+    return renamed == newNames_.end() ? Folder.PathOf(*json) : folder_ + renamed->second;
+  }
+
  private:
   void CountIfKept(const TStep& Step) {
     if (Step.Outcome != TOutcome::Rename)
@@ -83,6 +94,7 @@ class TApplier {
       const Platform::TFileIdentity identity =
           Facts != nullptr ? Facts->Identity : Platform::FindFile(newPath).Identity;
       record_.Renames.push_back({Step.OldName, Step.NewName, identity, renamer_.Linked()});
+      newNames_.emplace(Step.Index, Step.NewName);
     } else {
       Step.NewName = Step.OldName;
     }
@@ -92,6 +104,7 @@ class TApplier {
   std::string folder_;
   Platform::TRenamer renamer_;
   TRunRecord record_;
+  std::unordered_map<std::size_t, std::string> newNames_;  // of the files renamed, by index
 };
 
 // The names of a listed folder as a plan's renames so far leave them: a name an earlier step
@@ -153,11 +166,14 @@ class TNamesInPlan {
 };
 
 // The selected files' steps in the list's order, each planned at its turn with its file read
-// then or ahead: Visit gets each step with the facts of its file's reading, and ends the walk by
-// answering false. AfterFile is told each selected index at its turn.
-void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
-               const std::function<bool(TStep&, const Platform::TFileFacts&)>& Visit,
-               const std::function<void(std::size_t Index)>& AfterFile) {
+// then or ahead, and its Takeout JSON at TakeoutJsonPathOf's path: Visit gets each step with the
+// facts of its file's reading, and ends the walk by answering false. AfterFile is told each
+// selected index at its turn.
+void WalkSteps(
+    const TStepPlanner& Planner, const TMode& Mode,
+    const std::function<std::optional<std::string>(std::size_t Index)>& TakeoutJsonPathOf,
+    const std::function<bool(TStep&, const Platform::TFileFacts&)>& Visit,
+    const std::function<void(std::size_t Index)>& AfterFile) {
   const TListedFolder& folder = Planner.Folder();
   std::vector<std::string> paths;
   std::vector<std::size_t> readIndex(folder.Size(), 0);
@@ -178,7 +194,7 @@ void WalkSteps(const TStepPlanner& Planner, const TMode& Mode,
       if (Planner.IsRead(i)) {
         try {
           result.Reading =
-              ReadFileAt(folder.PathOf(i), ahead.Take(readIndex[i]), folder.TakeoutJsonPathOf(i));
+              ReadFileAt(folder.PathOf(i), ahead.Take(readIndex[i]), TakeoutJsonPathOf(i));
         } catch (const Platform::FileReadError&) {
           result.Error = std::current_exception();
         }
@@ -313,6 +329,7 @@ TRunRecord RenameRun(const TListedFolder& Folder, const std::vector<bool>& Selec
   TApplier applier(Folder.Folder());
   WalkSteps(
       planner, Mode,
+      [&applier, &Folder](std::size_t Index) { return applier.TakeoutJsonPathOf(Folder, Index); },
       [&applier, &AfterStep](TStep& Step, const Platform::TFileFacts& Facts) {
         const bool goOn = applier.Apply(Step, Facts);
         if (AfterStep)
@@ -329,7 +346,7 @@ std::vector<TStep> PlanRun(const TListedFolder& Folder, const std::vector<bool>&
   TNamesInPlan names(Folder);
   std::vector<TStep> steps;
   WalkSteps(
-      planner, Mode,
+      planner, Mode, [&Folder](std::size_t Index) { return Folder.TakeoutJsonPathOf(Index); },
       [&steps, &names](TStep& Step, const Platform::TFileFacts&) {
         names.Judge(Step);
         steps.push_back(std::move(Step));

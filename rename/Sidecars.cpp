@@ -138,39 +138,57 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
       jsons.emplace(Names[i], i);
   if (jsons.empty())
     return;
-  constexpr std::size_t None = static_cast<std::size_t>(-1);
-  // The JSON each picture's name asks for, and how many pictures (not edited copies) ask for it.
-  const auto jsonOf = [&](std::string_view Picture) {
-    for (const std::string& name : TakeoutJsonNames(Picture))
-      if (const auto found = jsons.find(name); found != jsons.end())
-        return found->second;
-    return None;
+  // The first JSON of the folder that each picture asks for.
+  struct TClaim {
+    std::size_t Picture;
+    std::size_t Json;
+    TTakeoutAsk Ask;
   };
-  std::vector<std::size_t> asked(Names.size(), None);
-  std::unordered_map<std::size_t, int> claims;
+  std::vector<TClaim> claims;
   for (std::size_t i = 0; i < Names.size(); ++i) {
     // A sidecar of any kind is no picture here, and a JSON has none of its own.
-    if ((!of_.empty() && of_[i]) || jsons.contains(Names[i]))
+    if ((!of_.empty() && of_[i]) || IsJsonName(Names[i]))
       continue;
-    const std::optional<std::string> original = EditedCopyOriginal(Names[i]);
-    asked[i] = jsonOf(original ? *original : Names[i]);
-    if (asked[i] != None && !original)
-      ++claims[asked[i]];
+    std::size_t json = 0;
+    std::optional<TTakeoutAsk> ask = FirstTakeoutAsk(Names[i], [&](std::string_view Json) {
+      const auto found = jsons.find(Json);
+      if (found != jsons.end())
+        json = found->second;
+      return found != jsons.end();
+    });
+    if (ask)
+      claims.push_back({i, json, std::move(*ask)});
   }
-  for (std::size_t i = 0; i < Names.size(); ++i) {
-    // Two pictures that claim one JSON pair with neither: its title would be the only clue.
-    if (asked[i] == None || claims[asked[i]] != 1)
+  // Whose each claimed JSON is, by its index: the name that asks for it in the most exact form.
+  // Two names that ask for it in that form leave it no one's: its title would be the only clue.
+  struct TOwner {
+    const TTakeoutAsk* Ask = nullptr;
+    bool Ambiguous = false;
+  };
+  std::vector<TOwner> owners(Names.size());
+  for (const TClaim& c : claims) {
+    TOwner& owner = owners[c.Json];
+    if (owner.Ask == nullptr || c.Ask.Form < owner.Ask->Form)
+      owner = TOwner{&c.Ask, false};
+    else if (c.Ask.Form == owner.Ask->Form && c.Ask.Whose != owner.Ask->Whose)
+      owner.Ambiguous = true;
+  }
+  constexpr std::size_t None = static_cast<std::size_t>(-1);
+  for (const TClaim& c : claims) {
+    const TOwner& owner = owners[c.Json];
+    if (owner.Ambiguous || c.Ask.Whose != owner.Ask->Whose)
       continue;
     if (takeout_.empty())
       takeout_.assign(Names.size(), None);
-    takeout_[i] = asked[i];
-    // An edited copy takes its original's date but moves no JSON.
-    if (EditedCopyOriginal(Names[i]))
+    takeout_[c.Picture] = c.Json;
+    // Only the picture whose own name the JSON carries moves it; an edited copy, a motion part or
+    // a second copy takes the date of another file's JSON and leaves it.
+    if (!c.Ask.Follows)
       continue;
     if (of_.empty())
       of_.resize(Names.size());
-    of_[asked[i]] = TSidecarOf{i, TSidecarConvention::TakeoutJson};
-    Following.emplace_back(i, asked[i]);
+    of_[c.Json] = TSidecarOf{c.Picture, TSidecarConvention::TakeoutJson};
+    Following.emplace_back(c.Picture, c.Json);
   }
 }
 

@@ -47,8 +47,10 @@ class TSidecars {
   // The sidecars of the picture Names[Picture], in the list's order.
   std::span<const std::size_t> Following(std::size_t Picture) const;
 
-  // The Takeout JSON that holds the moment of Names[Picture]: its own, or an edited copy's
-  // original's. Nothing where no JSON is the picture's alone.
+  // The Takeout JSON that holds the moment of Names[Picture]: its own, or that of the file it
+  // comes from (an edited copy's original, a motion part's still, a second copy's first;
+  // Takeout.h), which it does not move. Nothing where the JSON its name asks for is another name's
+  // too.
   std::optional<std::size_t> TakeoutJsonOf(std::size_t Picture) const;
 
  private:

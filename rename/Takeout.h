@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +13,36 @@
 
 namespace Rename {
 
-// The names Takeout gives the JSON of the picture PictureName, the newer form first:
-// NAME.supplemental-metadata.json, then NAME.json; the part before ".json" cut to its first 46
-// characters. A second picture of a name, IMG_1234(1).JPG, has its "(1)" before ".json":
-// IMG_1234.JPG.supplemental-metadata(1).json, IMG_1234.JPG(1).json.
-std::vector<std::string> TakeoutJsonNames(std::string_view PictureName);
+// How exactly a JSON's name carries the name of the file it belongs to, the most exactly first:
+// where names of several kinds ask for one JSON, the more exact one wins it.
+enum class TTakeoutForm : uint8_t {
+  // NAME.supplemental-metadata.json, in older exports NAME.json.
+  WholeName,
+  // A second file of a name, IMG_1234(1).JPG: IMG_1234.JPG.supplemental-metadata(1).json,
+  // IMG_1234.JPG(1).json.
+  CopyNumber,
+  // A title without an extension: 27_06_12 - 2.json for 27_06_12 - 2.jpg.
+  WithoutExtension,
+};
 
-// The original of an edited copy, which has no JSON of its own: IMG_1234 for IMG_1234-edited.JPG
-// or IMG_1234-bearbeitet.JPG, as the export's language writes it; nothing for any other name.
-std::optional<std::string> EditedCopyOriginal(std::string_view PictureName);
+// One JSON that a picture's name asks for.
+struct TTakeoutAsk {
+  std::string Json;
+  // The name of the file the JSON belongs to: the picture's own, or that of its original, its
+  // still or its first copy, which need not be in the folder.
+  std::string Whose;
+  TTakeoutForm Form;
+  // The JSON carries the picture's own name and follows it; a JSON of another file only lends
+  // its date.
+  bool Follows;
+};
+
+// The first of the JSONs whose date the picture PictureName may take, in the order of the
+// pairing rules, that Holds (the folder holds it); nothing where Holds answers none. The part of a
+// JSON's name before its copy number and ".json" is cut to 46 UTF-16 units, as Takeout cuts it,
+// never inside a character.
+std::optional<TTakeoutAsk> FirstTakeoutAsk(std::string_view PictureName,
+                                           const std::function<bool(std::string_view Json)>& Holds);
 
 // Whether Name ends in ".json", in any letter case.
 bool IsJsonName(std::string_view Name);

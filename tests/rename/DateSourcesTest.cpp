@@ -213,52 +213,208 @@ TEST(DateSources, ModesChangeXmpAndIptcDates) {
 
 namespace {
 
-struct TJsonNameCase {
+// For each picture of Names that takes a Takeout JSON: "PICTURE > JSON", and " moves" where the
+// JSON follows it.
+std::vector<std::string> PairsOf(const std::vector<std::string>& Names) {
+  const Rename::TSidecars sidecars(Names);
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    const std::optional<std::size_t> json = sidecars.TakeoutJsonOf(i);
+    if (!json)
+      continue;
+    const auto of = sidecars.Of(*json);
+    const bool moves = of && of->Picture == i;
+    pairs.push_back(Names[i] + " > " + Names[*json] + (moves ? " moves" : ""));
+  }
+  // A JSON follows only a picture that takes its date from it.
+  for (std::size_t i = 0; i < Names.size(); ++i) {
+    const auto of = sidecars.Of(i);
+    if (of && of->Convention == Rename::TSidecarConvention::TakeoutJson) {
+      EXPECT_EQ(sidecars.TakeoutJsonOf(of->Picture), i) << Names[i];
+    }
+  }
+  return pairs;
+}
+
+struct TTakeoutPairCase {
   const char* Name;
-  const char* Picture;
-  std::vector<std::string> Jsons;
-  friend void PrintTo(const TJsonNameCase& c, std::ostream* os) { *os << c.Name; }
+  std::vector<std::string> Names;  // one folder's, in the list's order
+  std::vector<std::string> Pairs;
+  friend void PrintTo(const TTakeoutPairCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class TakeoutJsonNames : public ::testing::TestWithParam<TJsonNameCase> {};
+class TakeoutPairing : public ::testing::TestWithParam<TTakeoutPairCase> {};
+
+// 47 characters.
+const std::string LongName = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jpg";
+const std::string LongCopy = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1(1).jpg";
+const std::string LongJson = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp.json";
 
 }  // namespace
 
-TEST_P(TakeoutJsonNames, AreTheExportsNames) {
-  EXPECT_EQ(Rename::TakeoutJsonNames(GetParam().Picture), GetParam().Jsons);
+TEST_P(TakeoutPairing, GoesByTheNamesTakeoutWrites) {
+  EXPECT_EQ(PairsOf(GetParam().Names), GetParam().Pairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, TakeoutJsonNames,
+    Exports, TakeoutPairing,
     ::testing::Values(
-        TJsonNameCase{"Short",
-                      "IMG_1234.JPG",
-                      {"IMG_1234.JPG.supplemental-metadata.json", "IMG_1234.JPG.json"}},
-        TJsonNameCase{"CutTo46",
-                      "Screenshot_from_messenger_app.jpg",
-                      {"Screenshot_from_messenger_app.jpg.supplemental.json",
-                       "Screenshot_from_messenger_app.jpg.json"}},
-        // 47 characters: the older form too is cut.
-        TJsonNameCase{"FortySevenCharacters",
-                      "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jpg",
-                      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp.json",
-                       "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp.json"}},
-        TJsonNameCase{"SecondCopy",
-                      "IMG_1234(1).JPG",
-                      {"IMG_1234.JPG.supplemental-metadata(1).json", "IMG_1234.JPG(1).json"}},
-        // Characters, not bytes, are counted.
-        TJsonNameCase{"Umlauts",
-                      "Überraschung beim Geburtstag von Jürgen und Käthe.jpg",
-                      {"Überraschung beim Geburtstag von Jürgen und Kä.json",
-                       "Überraschung beim Geburtstag von Jürgen und Kä.json"}}),
+        TTakeoutPairCase{"NewerFormBeforeOlder",
+                         {"IMG_1234.JPG", "IMG_1234.JPG.json",
+                          "IMG_1234.JPG.supplemental-metadata.json", "old.jpg", "old.jpg.json"},
+                         {"IMG_1234.JPG > IMG_1234.JPG.supplemental-metadata.json moves",
+                          "old.jpg > old.jpg.json moves"}},
+        TTakeoutPairCase{
+            "CutTo46",
+            {"Screenshot_from_messenger_app.jpg",
+             "Screenshot_from_messenger_app.jpg.supplemental.json", LongName, LongJson},
+            {"Screenshot_from_messenger_app.jpg > "
+             "Screenshot_from_messenger_app.jpg.supplemental.json moves",
+             LongName + " > " + LongJson + " moves"}},
+        // Counted in UTF-16 units: an umlaut is one, an emoji two.
+        TTakeoutPairCase{"UmlautsCountOne",
+                         {"Überraschung beim Geburtstag von Jürgen und Käthe.jpg",
+                          "Überraschung beim Geburtstag von Jürgen und Kä.json"},
+                         {"Überraschung beim Geburtstag von Jürgen und Käthe.jpg > "
+                          "Überraschung beim Geburtstag von Jürgen und Kä.json moves"}},
+        TTakeoutPairCase{"EmojiCountsTwo",
+                         {"🎂 Geburtstag von Jürgen und Käthe im Garten.jpg",
+                          "🎂 Geburtstag von Jürgen und Käthe im Garten.jp.json",
+                          "🎂 Geburtstag von Jürgen und Käthe im Garten.j.json"},
+                         {"🎂 Geburtstag von Jürgen und Käthe im Garten.jpg > "
+                          "🎂 Geburtstag von Jürgen und Käthe im Garten.j.json moves"}},
+        // Its first half would be the 46th unit: the emoji is left out whole.
+        TTakeoutPairCase{"EmojiAtTheCutIsLeftOut",
+                         {"Geburtstagsfeier von Jürgen und Käthe im Gart🎂.jpg",
+                          "Geburtstagsfeier von Jürgen und Käthe im Gart🎂.json",
+                          "Geburtstagsfeier von Jürgen und Käthe im Gart.json"},
+                         {"Geburtstagsfeier von Jürgen und Käthe im Gart🎂.jpg > "
+                          "Geburtstagsfeier von Jürgen und Käthe im Gart.json moves"}},
+        // Bytes that are no UTF-8 count one unit each.
+        TTakeoutPairCase{
+            "StrayBytesCountOne",
+            {std::string(50, '\xFF') + ".jpg", std::string(46, '\xFF') + ".json"},
+            {std::string(50, '\xFF') + ".jpg > " + std::string(46, '\xFF') + ".json moves"}},
+        TTakeoutPairCase{"SecondCopy",
+                         {"IMG_1234(1).JPG", "IMG_1234(2).JPG", "IMG_1234.JPG(2).json",
+                          "IMG_1234.JPG.supplemental-metadata(1).json"},
+                         {"IMG_1234(1).JPG > IMG_1234.JPG.supplemental-metadata(1).json moves",
+                          "IMG_1234(2).JPG > IMG_1234.JPG(2).json moves"}},
+        // The number stands after the cut, never inside the 46 units.
+        TTakeoutPairCase{
+            "CopyOfALongNameNumberedAfterTheCut",
+            {LongCopy, LongName, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp(1).json",
+             LongJson},
+            {LongCopy + " > abcdefghijklmnopqrstuvwxyzabcdefghijklmnop1.jp(1).json moves",
+             LongName + " > " + LongJson + " moves"}},
+        TTakeoutPairCase{
+            "NumberOfTheTitle",
+            {"Foo(38).JPG", "Foo(38).JPG.json", "Urlaub in Knaufspesch in der Schneifel (38).JPG",
+             "Urlaub in Knaufspesch in der Schneifel (38).JP.json"},
+            {"Foo(38).JPG > Foo(38).JPG.json moves",
+             "Urlaub in Knaufspesch in der Schneifel (38).JPG > "
+             "Urlaub in Knaufspesch in der Schneifel (38).JP.json moves"}},
+        TTakeoutPairCase{"TitleWithoutExtension",
+                         {"27_06_12 - 2.jpg", "27_06_12 - 2.json"},
+                         {"27_06_12 - 2.jpg > 27_06_12 - 2.json moves"}},
+        TTakeoutPairCase{"EditedCopyBesideItsOriginal",
+                         {"IMG_1234-bearbeitet.JPG", "IMG_1234.JPG", "IMG_1234.JPG.json"},
+                         {"IMG_1234-bearbeitet.JPG > IMG_1234.JPG.json",
+                          "IMG_1234.JPG > IMG_1234.JPG.json moves"}},
+        TTakeoutPairCase{"EditedCopyAlone",
+                         {"IMG_1234-edited.JPG", "IMG_1234.JPG.supplemental-metadata.json"},
+                         {"IMG_1234-edited.JPG > IMG_1234.JPG.supplemental-metadata.json"}},
+        TTakeoutPairCase{
+            "EditedCopyWithAJsonOfItsOwn",
+            {"image-edited.jpg", "image-edited.jpg.json", "image.jpg", "image.jpg.json"},
+            {"image-edited.jpg > image-edited.jpg.json moves", "image.jpg > image.jpg.json moves"}},
+        // The number after the suffix is the original's; without that copy's JSON, the first's.
+        TTakeoutPairCase{
+            "NumberAfterTheSuffix",
+            {"IMG_1234-edited(1).JPG", "IMG_1234-bearbeitet(2).JPG", "IMG_1234.JPG(1).json",
+             "IMG_1234.JPG(2).json", "DSC-modifié(1).jpg", "DSC.jpg.json"},
+            {"IMG_1234-edited(1).JPG > IMG_1234.JPG(1).json",
+             "IMG_1234-bearbeitet(2).JPG > IMG_1234.JPG(2).json",
+             "DSC-modifié(1).jpg > DSC.jpg.json"}},
+        TTakeoutPairCase{
+            "EditSuffixesOfTheExportsLanguages",
+            {"a-ha editado.jpg", "a.jpg.json", "b-effects.jpg", "b.jpg.json", "c-smile.jpg",
+             "c.jpg.json", "d-編集済み.jpg", "d.jpg.json", "e-已修改.jpg", "e.jpg.json",
+             "f-EDITED.jpg", "f.jpg.json", "g-modificato.jpg", "g.jpg.json"},
+            {"a-ha editado.jpg > a.jpg.json", "b-effects.jpg > b.jpg.json",
+             "c-smile.jpg > c.jpg.json", "d-編集済み.jpg > d.jpg.json", "e-已修改.jpg > e.jpg.json",
+             "f-EDITED.jpg > f.jpg.json", "g-modificato.jpg > g.jpg.json"}},
+        // Takeout cut the name at 47 units, inside the suffix.
+        TTakeoutPairCase{"EditCutInsideItsSuffix",
+                         {"Paseo en la playa con el perro nuevo_001-ha edi.JPG",
+                          "Paseo en la playa con el perro nuevo_001.JPG.json",
+                          "清水寺で撮った家族写真、京都 "
+                          "2019年8月15日の夕方、とても綺麗な景色だった日の夜-編集済.jpg",
+                          "清水寺で撮った家族写真、京都 "
+                          "2019年8月15日の夕方、とても綺麗な景色だった日の夜.jp.json"},
+                         {"Paseo en la playa con el perro nuevo_001-ha edi.JPG > "
+                          "Paseo en la playa con el perro nuevo_001.JPG.json",
+                          "清水寺で撮った家族写真、京都 "
+                          "2019年8月15日の夕方、とても綺麗な景色だった日の夜-編集済.jpg > "
+                          "清水寺で撮った家族写真、京都 "
+                          "2019年8月15日の夕方、とても綺麗な景色だった日の夜.jp.json"}},
+        TTakeoutPairCase{
+            "MotionPartBesideItsStill",
+            {"PXL_20230518_101010123.MP", "PXL_20230518_101010123.MP.jpg",
+             "PXL_20230518_101010123.MP.jpg.supplemental-met.json", "PXL_20230518_101010123.MP~2"},
+            {"PXL_20230518_101010123.MP > "
+             "PXL_20230518_101010123.MP.jpg.supplemental-met.json",
+             "PXL_20230518_101010123.MP.jpg > "
+             "PXL_20230518_101010123.MP.jpg.supplemental-met.json moves",
+             "PXL_20230518_101010123.MP~2 > "
+             "PXL_20230518_101010123.MP.jpg.supplemental-met.json"}},
+        TTakeoutPairCase{"MotionPartAlone",
+                         {"PXL_20230518_101010123.MP", "PXL_20230518_101010123.MP.jpg.json"},
+                         {"PXL_20230518_101010123.MP > PXL_20230518_101010123.MP.jpg.json"}},
+        TTakeoutPairCase{
+            "SecondCopyTakesTheFirstsJson",
+            {"IMG_0001(1).jpg", "IMG_0001.jpg", "IMG_0001.jpg.json", "IMG_0002(1).jpg",
+             "IMG_0002.jpg.json"},
+            {"IMG_0001(1).jpg > IMG_0001.jpg.json", "IMG_0001.jpg > IMG_0001.jpg.json moves",
+             "IMG_0002(1).jpg > IMG_0002.jpg.json"}},
+        TTakeoutPairCase{"SecondCopyWithAJsonOfItsOwn",
+                         {"IMG_0001(1).jpg", "IMG_0001.jpg.json", "IMG_0001.jpg(1).json"},
+                         {"IMG_0001(1).jpg > IMG_0001.jpg(1).json moves"}},
+        // The whole name is the more exact claim.
+        TTakeoutPairCase{
+            "WholeNameBeforeTitleWithoutExtension", {"Y", "Y.jpg", "Y.json"}, {"Y > Y.json moves"}},
+        TTakeoutPairCase{"JsonOfAnotherPicture",
+                         {"IMG_0002.jpg", "IMG_0001.jpg.json", "IMG_0003.jpg", "IMG_0003.JPG.json"},
+                         {}},
+        TTakeoutPairCase{"EditSuffixNotAtTheEnd",
+                         {"IMG-edited-2.jpg", "IMG-edited_x.jpg", "IMG-edited.jpg.png",
+                          "IMG.jpg.json", "-edited.jpg", ".jpg.json"},
+                         {}},
+        TTakeoutPairCase{"CopyNumberDiffers",
+                         {"IMG_1(2).jpg", "IMG_1.jpg(1).json", "IMG_2(1).jpg",
+                          "IMG_2.jpg.supplemental-metadata(2).json"},
+                         {}},
+        // Only a name of 47 units can have been cut.
+        TTakeoutPairCase{"SuffixCutInAShortName", {"IMG_1234-ha edi.JPG", "IMG_1234.JPG.json"}, {}},
+        TTakeoutPairCase{"NoMotionPart",
+                         {"PXL_1.MP~x", "PXL_1.MP.jpg.json", "clip.MP4", "clip.MP.jpg.json"},
+                         {}},
+        // Two pictures whose long names are cut to one JSON's pair with neither, nor does an
+        // edit of one of them.
+        TTakeoutPairCase{"TwoNamesAskForOneJson",
+                         {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_1-edited.jpg",
+                          "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_1.jpg",
+                          "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_2.jpg",
+                          "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrst.json", "27_06_12 - 2.jpg",
+                          "27_06_12 - 2.json", "27_06_12 - 2.mp4"},
+                         {}},
+        // So are two edits of such pictures without them.
+        TTakeoutPairCase{"TwoOriginalsAskForOneJson",
+                         {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_1-edited.jpg",
+                          "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu_2-edited.jpg",
+                          "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrst.json"},
+                         {}}),
     CaseName);
-
-TEST(TakeoutJson, EditedCopiesTakeTheirOriginals) {
-  EXPECT_EQ(Rename::EditedCopyOriginal("IMG_1234-bearbeitet.JPG"), "IMG_1234.JPG");
-  EXPECT_EQ(Rename::EditedCopyOriginal("IMG_1234-edited.jpg"), "IMG_1234.jpg");
-  EXPECT_EQ(Rename::EditedCopyOriginal("IMG_1234.JPG"), std::nullopt);
-  EXPECT_EQ(Rename::EditedCopyOriginal("-edited.jpg"), std::nullopt);
-}
 
 namespace {
 
@@ -393,4 +549,109 @@ TEST(TakeoutRun, NamesThePictureAndFollowsIt) {
                             "2004-07-15-20-03-08 IMG_0005.JPG",
                             "2004-07-15-20-03-08 IMG_0005.JPG.json",
                         }));
+}
+
+// A folder as an export holds it: originals, edited copies with and without their original,
+// copies, a motion photo's still and motion part, long names. The files whose own JSON it is come
+// first in the list, so each has moved its JSON before the files that take its date have their
+// turn; the JSONs of originals that are not there are left out of the selection.
+TEST(TakeoutRun, NamesAnExportsFolder) {
+  TempFolder dir;
+  const std::vector<std::pair<std::string, int64_t>> jsons = {
+      {"IMG_1234.JPG.supplemental-metadata.json", 1561027843},     // 2019-06-20 10:50:43
+      {"IMG_1234.JPG.supplemental-metadata(1).json", 1561114243},  // 06-21
+      {"IMG_5678.JPG.json", 1561200643},                           // 06-22
+      {"PXL_20230518_101010123.MP.jpg.supplemental-met.json", 1561287043},
+      {"IMG_0001.jpg.json", 1561373443},
+      {"Urlaub in Knaufspesch in der Schneifel (38).JP.json", 1561459843},
+      {"Paseo en la playa con el perro nuevo_001.JPG.json", 1561546243},
+      {"27_06_12 - 2.json", 1561632643},  // 06-27
+  };
+  for (const auto& [name, time] : jsons) dir.Write(name, TakeoutJson(time));
+  const std::vector<std::string> pictures = {
+      "IMG_1234.JPG",
+      "IMG_1234(1).JPG",
+      "PXL_20230518_101010123.MP.jpg",
+      "IMG_0001.jpg",
+      "Urlaub in Knaufspesch in der Schneifel (38).JPG",
+      "27_06_12 - 2.jpg",
+      "IMG_1234-edited.JPG",
+      "IMG_5678-bearbeitet.JPG",
+      "PXL_20230518_101010123.MP",
+      "IMG_0001(1).jpg",
+      "Paseo en la playa con el perro nuevo_001-ha edi.JPG",
+  };
+  for (const std::string& name : pictures)
+    TestSupport::SetFileTime(dir.Write(name, Jpeg(nullptr)), July15);
+  std::vector<std::string> names = pictures;
+  for (const auto& [name, time] : jsons) names.push_back(name);
+  std::vector<bool> selected(names.size(), true);
+  selected[names.size() - jsons.size() + 2] = false;  // IMG_5678.JPG.json
+  selected[names.size() - jsons.size() + 6] = false;  // Paseo en la playa …
+  // The pictures, then the JSONs that follow them, in the list's order.
+  const std::vector<std::string> expected = {
+      "IMG_1234.JPG\t2019-06-20-10-50-43 IMG_1234.JPG\ttakeout\trename\n",
+      "IMG_1234(1).JPG\t2019-06-21-10-50-43 _1234(1).JPG\ttakeout\trename\n",
+      "PXL_20230518_101010123.MP.jpg\t2019-06-23-10-50-43 10123.MP.JPG\ttakeout\trename\n",
+      "IMG_0001.jpg\t2019-06-24-10-50-43 IMG_0001.JPG\ttakeout\trename\n",
+      "Urlaub in Knaufspesch in der Schneifel (38).JPG\t2019-06-25-10-50-43 FEL (38).JPG\ttakeout"
+      "\trename\n",
+      "27_06_12 - 2.jpg\t2019-06-27-10-50-43 6_12 - 2.JPG\ttakeout\trename\n",
+      "IMG_1234-edited.JPG\t2019-06-20-10-50-43 4-EDITED.JPG\ttakeout\trename\n",
+      "IMG_5678-bearbeitet.JPG\t2019-06-22-10-50-43 ARBEITET.JPG\ttakeout\trename\n",
+      "PXL_20230518_101010123.MP\t2019-06-23-10-50-43 101010123.MP\ttakeout\trename\n",
+      "IMG_0001(1).jpg\t2019-06-24-10-50-43 _0001(1).JPG\ttakeout\trename\n",
+      "Paseo en la playa con el perro nuevo_001-ha edi.JPG\t2019-06-26-10-50-43 1-HA EDI.JPG"
+      "\ttakeout\trename\n",
+      "IMG_1234.JPG.supplemental-metadata.json\t2019-06-20-10-50-43 IMG_1234.JPG.json\tsidecar"
+      "\trename\n",
+      "IMG_1234.JPG.supplemental-metadata(1).json\t2019-06-21-10-50-43 _1234(1).JPG.json\tsidecar"
+      "\trename\n",
+      "PXL_20230518_101010123.MP.jpg.supplemental-met.json\t2019-06-23-10-50-43 10123.MP.JPG.json"
+      "\tsidecar\trename\n",
+      "IMG_0001.jpg.json\t2019-06-24-10-50-43 IMG_0001.JPG.json\tsidecar\trename\n",
+      "Urlaub in Knaufspesch in der Schneifel (38).JP.json\t2019-06-25-10-50-43 FEL (38).JPG.json"
+      "\tsidecar\trename\n",
+      "27_06_12 - 2.json\t2019-06-27-10-50-43 6_12 - 2.JPG.json\tsidecar\trename\n",
+  };
+  const auto lines = [](const std::vector<Rename::TStep>& Steps) {
+    std::vector<std::string> lines;
+    for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+      lines.push_back(Rename::StepLine(*step));
+    return lines;
+  };
+  const Rename::TListedFolder listed = TestSupport::ListedAs(dir.path(), names);
+  EXPECT_EQ(lines(Rename::PlanRun(listed, selected, Rename::TRebuildNames{})), expected);
+
+  std::vector<Rename::TStep> done;
+  const Rename::TRunRecord record = Rename::RenameRun(
+      listed, selected, Rename::TRebuildNames{}, [](std::size_t) {},
+      [&done](const Rename::TStep& Step) { done.push_back(Step); });
+  ASSERT_FALSE(record.Stop);
+  EXPECT_EQ(lines(done), expected);
+
+  // A later import pairs each moved JSON with its picture again.
+  const std::set<std::string> after = Names(dir);
+  EXPECT_EQ(PairsOf({after.begin(), after.end()}),
+            (std::vector<std::string>{
+                "2019-06-20-10-50-43 IMG_1234.JPG > 2019-06-20-10-50-43 IMG_1234.JPG.json moves",
+                "2019-06-21-10-50-43 _1234(1).JPG > 2019-06-21-10-50-43 _1234(1).JPG.json moves",
+                "2019-06-23-10-50-43 10123.MP.JPG > 2019-06-23-10-50-43 10123.MP.JPG.json moves",
+                "2019-06-24-10-50-43 IMG_0001.JPG > 2019-06-24-10-50-43 IMG_0001.JPG.json moves",
+                "2019-06-25-10-50-43 FEL (38).JPG > 2019-06-25-10-50-43 FEL (38).JPG.json moves",
+                "2019-06-27-10-50-43 6_12 - 2.JPG > 2019-06-27-10-50-43 6_12 - 2.JPG.json moves",
+            }));
+}
+
+// A JSON whose own picture is not in the folder is named as any other file, here before the
+// edited copy that takes its date has its turn: the copy reads it under its new name.
+TEST(TakeoutRun, ReadsAJsonRenamedBeforeItsTurn) {
+  TempFolder dir;
+  TestSupport::SetFileTime(dir.Write("IMG_5678.JPG.json", TakeoutJson(1561200643)), July15);
+  TestSupport::SetFileTime(dir.Write("IMG_5678-bearbeitet.JPG", Jpeg(nullptr)), July15);
+  EXPECT_EQ(TestSupport::RunOver(dir.path(), {"IMG_5678.JPG.json", "IMG_5678-bearbeitet.JPG"},
+                                 {true, true}, ""),
+            2);
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-08 678.JPG.JSON",
+                                               "2019-06-22-10-50-43 ARBEITET.JPG"}));
 }
