@@ -32,6 +32,7 @@
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "ShiftDialog.h"
+#include "StepText.h"
 #include "StringTable.h"
 #include "TimeShift.h"
 #include "UndoRun.h"
@@ -56,6 +57,36 @@ QRect LabelRect(QLabel* Label, QRect Scaled) {
   Scaled.setWidth(std::max(Scaled.width(), hint.width()));
   Scaled.setHeight(std::max(Scaled.height(), hint.height()));
   return Scaled;
+}
+
+// The file Name of Folder read now; nothing where the reading fails.
+std::optional<Rename::TReading> ReadingNow(const QString& Folder, const QByteArray& Name) {
+  try {
+    return Rename::ReadFileAt(QFile::encodeName(Folder).toStdString() + "/" + Name.toStdString(),
+                              std::nullopt);
+  } catch (const Platform::KalvoError&) {
+    return std::nullopt;
+  }
+}
+
+// The date inside as Reading found it, where the calendar has it.
+std::optional<QDateTime> RecordedTimeIn(const Rename::TReading& Reading) {
+  if (!Reading.DateInside)
+    return std::nullopt;
+  const Rename::TNameNumbers n = Rename::MomentOf(Reading, "", Rename::TRebuildNames{}).Numbers;
+  if (!Rename::ShiftedBy(n, 0))
+    return std::nullopt;
+  return QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
+}
+
+// A step's new name as the clock dialog shows it.
+QString ShownNewName(const Rename::TStep& Step) {
+  if (Step.Outcome == Rename::TOutcome::Stops)
+    return QStringLiteral("Fehler: ") + Rename::ShownMessage(Step.Error);
+  QString name = QFile::decodeName(QByteArray::fromStdString(Step.NewName));
+  if (Step.Unshifted)
+    name += QStringLiteral(" (nicht verschoben)");
+  return name;
 }
 
 }  // namespace
@@ -255,20 +286,8 @@ Rename::TMode TFormMain::CurrentMode() const {
 }
 
 std::optional<QDateTime> TFormMain::RecordedTimeOf(int Row) const {
-  // The date inside as the file holds it now, where the calendar has it.
-  const std::string path =
-      QFile::encodeName(FFolder).toStdString() + "/" + ListView->RawName(Row).toStdString();
-  try {
-    const Rename::TReading reading = Rename::ReadFileAt(path, std::nullopt);
-    if (!reading.DateInside)
-      return std::nullopt;
-    const Rename::TNameNumbers n = Rename::MomentOf(reading, "", Rename::TRebuildNames{}).Numbers;
-    if (!Rename::ShiftedBy(n, 0))
-      return std::nullopt;
-    return QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
-  } catch (const Platform::KalvoError&) {
-    return std::nullopt;  // a date text that holds no numbers
-  }
+  const std::optional<Rename::TReading> reading = ReadingNow(FFolder, ListView->RawName(Row));
+  return reading ? RecordedTimeIn(*reading) : std::nullopt;
 }
 
 void TFormMain::ListContextMenu(const QPoint& At) {
@@ -283,15 +302,31 @@ void TFormMain::ListContextMenu(const QPoint& At) {
 }
 
 void TFormMain::EnterTrueTime(int Row) {
-  const std::optional<QDateTime> recorded = RecordedTimeOf(Row);
+  const std::optional<Rename::TReading> reading = ReadingNow(FFolder, ListView->RawName(Row));
+  const std::optional<QDateTime> recorded = reading ? RecordedTimeIn(*reading) : std::nullopt;
   if (!recorded)
     return;
+  // The dialog's new name is the run's: the step of this row in the shift the dialog would fill.
+  const Rename::TSelection selection = CurrentSelection();
+  const Rename::TStepPlanner planner(selection);
+  const auto index = static_cast<std::size_t>(Row);
   const QString name = ListView->Items().Row(Row).Name;
-  TShiftDialog dialog(PictureImageOf(FFolder + QLatin1Char('/') + name, 640), name, *recorded,
+  // Decoded no larger than the screen; the dialog fits it into the room it leaves.
+  const QSize screenSize = screen()->availableGeometry().size();
+  TShiftDialog dialog({PictureImageOf(FFolder + QLatin1Char('/') + name,
+                                      std::max(screenSize.width(), screenSize.height())),
+                       name, QString::fromStdString(reading->Camera), *recorded,
+                       [&planner, &reading, index](int64_t Seconds) {
+                         return ShownNewName(planner.Plan(
+                             index, *reading, Rename::ShiftMode(Rename::ShiftText(Seconds))));
+                       }},
                       this);
   if (!RunShiftDialog(dialog))
     return;
-  edVerschiebung->setText(QString::fromStdString(Rename::ShiftText(dialog.ShiftSeconds())));
+  const std::optional<int64_t> shift = dialog.ShiftSeconds();
+  if (!shift)
+    return;
+  edVerschiebung->setText(QString::fromStdString(Rename::ShiftText(*shift)));
   RadioGroup->SetItemIndex(2);
 }
 
