@@ -18,15 +18,18 @@ constexpr qint64 PreviewSearchBytes = 32 * 1024 * 1024;
 // Each candidate is decoded to be sure; a file with many marks is not worth more.
 constexpr int MostCandidates = 12;
 
+QImage Fitted(const QImage& Image, int MaxSide) {
+  if (Image.width() > MaxSide || Image.height() > MaxSide)
+    return Image.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return Image;
+}
+
 QImage Scaled(QImageReader& Reader, int MaxSide) {
   Reader.setAutoTransform(true);
   const QSize size = Reader.size();
   if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide))
     Reader.setScaledSize(size.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio));
-  QImage image = Reader.read();
-  if (!image.isNull() && (image.width() > MaxSide || image.height() > MaxSide))
-    image = image.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  return image;
+  return Fitted(Reader.read(), MaxSide);
 }
 
 // The largest JPEG stream inside Bytes that decodes: each start-of-image mark followed by a
@@ -124,10 +127,8 @@ QImage PictureImageOf(const QString& FileName, int MaxSide) {
   QImageReader reader(FileName);
   if (reader.canRead())
     image = Scaled(reader, MaxSide);
-  else if (image = HeifImage(FileName); !image.isNull())
-    return image.width() > MaxSide || image.height() > MaxSide
-               ? image.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-               : image;
+  else if (const QImage heif = HeifImage(FileName); !heif.isNull())
+    return Fitted(heif, MaxSide);
   // A raw file read as TIFF shows its first directory's thumbnail; its preview is larger.
   if (image.isNull() || std::max(image.width(), image.height()) < std::min(MaxSide, 640)) {
     QFile file(FileName);

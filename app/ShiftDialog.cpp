@@ -44,9 +44,9 @@ void SetElided(QLabel* Label, const QString& Text) {
 }  // namespace
 
 TTypedTime TypedTimeOf(const QString& Text) {
-  static const QRegularExpression pattern(QStringLiteral(
+  static const QRegularExpression Pattern(QStringLiteral(
       R"(^\s*([0-9]{1,2})\.([0-9]{1,2})\.([0-9]{4})\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\s*$)"));
-  const QRegularExpressionMatch match = pattern.match(Text);
+  const QRegularExpressionMatch match = Pattern.match(Text);
   if (!match.hasMatch())
     return {std::nullopt, QStringLiteral("Bitte als TT.MM.JJJJ hh:mm:ss eingeben.")};
   const auto part = [&match](int Index) { return match.captured(Index).toInt(); };

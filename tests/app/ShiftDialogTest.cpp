@@ -20,7 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "BoxBuilder.h"
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "GuiTestSupport.h"
 #include "JpegBuilder.h"
 #include "KalvoMainU.h"
@@ -77,6 +80,10 @@ struct THeifFree {
 // shows it Height wide and Width high. Its Exif item dates it. Empty where libheif cannot
 // encode HEVC here.
 std::string RotatedHeic(int Width, int Height, const char* DateText) {
+#ifdef __SANITIZE_ADDRESS__
+  // x265 keeps a block from opening its encoder for good, which only this fixture does.
+  const __lsan::ScopedDisabler x265KeepsABlock;
+#endif
   if (heif_have_encoder_for_format(heif_compression_HEVC) == 0)
     return {};
   std::unique_ptr<heif_context, THeifFree<heif_context_free>> context(heif_context_alloc());
