@@ -61,6 +61,35 @@ QRect LabelRect(QLabel* Label, QRect Scaled) {
   return Scaled;
 }
 
+// The file of Row read now; nothing where there is none or its reading fails.
+std::optional<Rename::TReading> ReadingNow(const Rename::TListedFolder* Listed, int Row) {
+  if (Listed == nullptr || Row < 0 || static_cast<std::size_t>(Row) >= Listed->Size())
+    return std::nullopt;
+  try {
+    return Rename::ReadFileAt(Listed->PathOf(static_cast<std::size_t>(Row)), std::nullopt);
+  } catch (const Platform::KalvoError&) {
+    return std::nullopt;
+  }
+}
+
+// The date inside as Reading found it, where the calendar has it.
+std::optional<QDateTime> RecordedTimeIn(const Rename::TReading& Reading) {
+  if (!Reading.DateInside)
+    return std::nullopt;
+  const Rename::TNameNumbers n = Rename::MomentOf(Reading, "", Rename::TRebuildNames{}).Numbers;
+  if (!Rename::ShiftedBy(n, 0))
+    return std::nullopt;
+  return QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
+}
+
+// A step's new name as the clock dialog shows it: as the list's preview does.
+QString ShownNewName(const Rename::TStep& Step) {
+  QString name = PreviewCellOf(Step).NewName;
+  if (Step.Unshifted)
+    name += QStringLiteral(" (nicht verschoben)");
+  return name;
+}
+
 }  // namespace
 
 TFormMain::TFormMain(QWidget* Parent)
@@ -280,21 +309,8 @@ void TFormMain::ChoiceChanged() {
 }
 
 std::optional<QDateTime> TFormMain::RecordedTimeOf(int Row) const {
-  // The date inside as the file holds it now, where the calendar has it.
-  if (FListed == nullptr || static_cast<std::size_t>(Row) >= FListed->Size())
-    return std::nullopt;
-  const std::string path = FListed->PathOf(static_cast<std::size_t>(Row));
-  try {
-    const Rename::TReading reading = Rename::ReadFileAt(path, std::nullopt);
-    if (!reading.DateInside)
-      return std::nullopt;
-    const Rename::TNameNumbers n = Rename::MomentOf(reading, "", Rename::TRebuildNames{}).Numbers;
-    if (!Rename::ShiftedBy(n, 0))
-      return std::nullopt;
-    return QDateTime(QDate(n.Year, n.Month, n.Day), QTime(n.Hour, n.Minute, n.Second), Qt::UTC);
-  } catch (const Platform::KalvoError&) {
-    return std::nullopt;  // a date text that holds no numbers
-  }
+  const std::optional<Rename::TReading> reading = ReadingNow(FListed.get(), Row);
+  return reading ? RecordedTimeIn(*reading) : std::nullopt;
 }
 
 void TFormMain::ListContextMenu(const QPoint& At) {
@@ -309,15 +325,31 @@ void TFormMain::ListContextMenu(const QPoint& At) {
 }
 
 void TFormMain::EnterTrueTime(int Row) {
-  const std::optional<QDateTime> recorded = RecordedTimeOf(Row);
+  const std::optional<Rename::TReading> reading = ReadingNow(FListed.get(), Row);
+  const std::optional<QDateTime> recorded = reading ? RecordedTimeIn(*reading) : std::nullopt;
   if (!recorded)
     return;
+  // The dialog's new name is the run's: the plan of this row alone in the shift it would fill.
+  const auto index = static_cast<std::size_t>(Row);
   const QString name = ListView->Items().Row(Row).Name;
-  TShiftDialog dialog(PictureImageOf(FFolder + QLatin1Char('/') + name, 640), name, *recorded,
+  // Decoded no larger than the screen; the dialog fits it into the room it leaves.
+  const QSize screenSize = screen()->availableGeometry().size();
+  const Rename::TListedFolder& listed = *FListed;
+  TShiftDialog dialog({PictureImageOf(QFile::decodeName(QByteArray::fromStdString(
+                                          listed.PathOf(index))),
+                                      std::max(screenSize.width(), screenSize.height())),
+                       name, QString::fromStdString(reading->Camera), *recorded,
+                       [&listed, &reading, index](int64_t Seconds) {
+                         return ShownNewName(Rename::PlanAlone(
+                             listed, index, {*reading, nullptr}, Rename::TShiftTime{Seconds}));
+                       }},
                       this);
   if (!RunShiftDialog(dialog))
     return;
-  edVerschiebung->setText(QString::fromStdString(Rename::ShiftText(dialog.ShiftSeconds())));
+  const std::optional<int64_t> shift = dialog.ShiftSeconds();
+  if (!shift)
+    return;
+  edVerschiebung->setText(QString::fromStdString(Rename::ShiftText(*shift)));
   RadioGroup->SetItemIndex(2);
 }
 

@@ -36,8 +36,10 @@ QString TakenByText(const Rename::TStep& Step) {
   return {};
 }
 
+}  // namespace
+
 // In words, never by colour alone.
-TCell CellOf(const Rename::TStep& Step) {
+TCell PreviewCellOf(const Rename::TStep& Step) {
   TCell cell;
   cell.DateFrom = DateFromText(Step.Source, Step.Unshifted);
   cell.Kind = TKind::Kept;
@@ -66,6 +68,8 @@ TCell CellOf(const Rename::TStep& Step) {
   }
   return cell;
 }
+
+namespace {
 
 // "1 Datei", "2 Dateien".
 QString Files(std::size_t Count) {
@@ -158,7 +162,7 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
   const Rename::TStep* stop = nullptr;
   std::vector<bool> planned(rows, false);
   const auto show = [&](const Rename::TStep& Step) {
-    view.Cells[Step.Index] = CellOf(Step);
+    view.Cells[Step.Index] = PreviewCellOf(Step);
     planned[Step.Index] = true;
     // Files after the one a run stops at are planned, but not renamed.
     if (stop == nullptr && Step.Outcome == Rename::TOutcome::Rename)
@@ -186,7 +190,7 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
       cell.DateFrom = DateFromText(Rename::TDateSource::Sidecar);
       cell.Kind = TKind::NotSelected;
     } else if (const Rename::TReadResult* result = ReadingOf(i)) {
-      cell = CellOf(Rename::PlanAlone(Folder, i, *result, Mode));
+      cell = PreviewCellOf(Rename::PlanAlone(Folder, i, *result, Mode));
       cell.Kind = TKind::NotSelected;
     }
   }

@@ -19,6 +19,9 @@ struct TPreviewView {
   QString Summary;                                    // the line by Start
 };
 
+// The preview's cell of a step: its new name, or why it keeps its name in words.
+TFolderListModel::TPreviewCell PreviewCellOf(const Rename::TStep& Step);
+
 // What a row's tooltip tells of its reading: when it was taken and with which camera.
 QStringList ReadingLines(const Rename::TReadResult& Result);
 

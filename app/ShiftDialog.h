@@ -10,27 +10,62 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
-class QDateTimeEdit;
+class QDialogButtonBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace KalvoMainU {
 
+// A wall-clock time typed as "dd.MM.yyyy HH:mm:ss", the seconds optional (":00"); day, month and
+// hour may have one digit. Blanks around it are allowed, nothing else: the text is judged as
+// typed, never turned into another time.
+struct TTypedTime {
+  std::optional<QDateTime> Time;  // in UTC, which has no gaps of summer time
+  QString Refusal;                // why there is none, in a few words
+};
+TTypedTime TypedTimeOf(const QString& Text);
+
 class TShiftDialog : public QDialog {
  public:
-  // Picture may be null: the dialog then shows Name in its place.
-  TShiftDialog(const QImage& Picture, const QString& Name, const QDateTime& Recorded,
-               QWidget* Parent = nullptr);
+  // What the window knows of the picture. The dialog names nothing itself: NewNameOf gives the
+  // rename core's new name of the picture shifted by some seconds.
+  struct TPicture {
+    QImage Image;  // null where the file holds none Qt decodes: its name is shown in its place
+    QString Name;
+    QString Camera;  // empty where the file names none
+    QDateTime Recorded;
+    std::function<QString(int64_t Seconds)> NewNameOf;
+  };
+
+  explicit TShiftDialog(TPicture Picture, QWidget* Parent = nullptr);
 
   QLabel* lbPicture;
+  QLabel* lbName;
+  QLabel* lbCamera;
   QLabel* lbRecorded;
-  QDateTimeEdit* edTrue;
+  QLineEdit* edTrue;
+  // The shift OK fills, or why the typed text is none.
+  QLabel* lbShift;
+  QLabel* lbNewName;
+  QDialogButtonBox* Buttons;
+  QPushButton* btOk;
 
-  // The true time less the recorded one.
-  int64_t ShiftSeconds() const;
+  // The true time less the recorded one; nothing while the text is no time.
+  std::optional<int64_t> ShiftSeconds() const;
+
+ protected:
+  // The whole field is selected as the dialog opens, so that typing replaces it.
+  void showEvent(QShowEvent* Event) override;
 
  private:
-  QDateTime FRecorded;
+  void edTrueChanged();
+  // The picture as large as the screen leaves room for beside the rest of the dialog.
+  void FitPicture();
+
+  TPicture FPicture;
 };
 
 // Shows the dialog and answers whether it was accepted; tests answer in its place.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Moment.h"
 
+#include <QString>
 #include <array>
 #include <utility>
 
@@ -80,7 +81,63 @@ void TakeDateInside(TReading& Reading, bool ReadAsPicture) {
     TakeEmbeddedDate(Reading);
 }
 
+// Windows-1252's characters from 0x80 to 0x9F; elsewhere it is Latin-1. Its five unused bytes
+// show as the replacement character.
+constexpr std::array<char16_t, 32> Windows1252High = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+std::string Utf8OfWindows1252(std::string_view Text) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(Text.size()));
+  for (const char c : Text) {
+    const auto byte = static_cast<uint8_t>(c);
+    text += QChar(byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : char16_t{byte});
+  }
+  return text.toStdString();
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A reader's text up to its first zero byte (cameras pad theirs), without blanks around it.
+std::string_view CameraPart(std::string_view Text) {
+  Text = Text.substr(0, Text.find('\0'));
+  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether Text begins with the whole word Word, in any letter case of ASCII.
+bool BeginsWithWord(std::string_view Text, std::string_view Word) {
+  if (Word.empty() || Text.size() < Word.size())
+    return false;
+  for (std::size_t i = 0; i < Word.size(); ++i)
+    if (AsciiLower(Text[i]) != AsciiLower(Word[i]))
+      return false;
+  return Text.size() == Word.size() || IsBlank(Text[Word.size()]);
+}
+
 }  // namespace
+
+std::string CameraText(std::string_view Make, std::string_view Model) {
+  const std::string_view make = CameraPart(Make), model = CameraPart(Model);
+  const std::string_view makeWord = make.substr(0, make.find(' '));
+  std::string text;
+  if (model.empty())
+    text = make;
+  else if (make.empty() || BeginsWithWord(model, make) || BeginsWithWord(model, makeWord))
+    text = model;
+  else
+    text = std::string(make) + ' ' + std::string(model);
+  return Utf8OfWindows1252(text);
+}
 
 TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead,
                     const std::optional<std::string>& TakeoutJson) {
@@ -101,6 +158,7 @@ TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadF
   if (!readAsPicture)
     Platform::RaiseIfUnreadable(reading.Facts, Path);
   TakeDateInside(reading, readAsPicture);
+  reading.Camera = CameraText(ExifReader::ImageInfo.MakeText, ExifReader::ImageInfo.ModelText);
   // One more open and read, only for a picture without a date inside that has such a partner.
   if (!reading.DateInside && TakeoutJson && Platform::FileExists(reading.Facts))
     reading.TakeoutTime = ReadTakeoutTime(*TakeoutJson);

@@ -60,13 +60,22 @@ struct TReading {
   // Without a date inside: the taken time of its Takeout JSON, seconds since 1970 in UTC.
   std::optional<int64_t> TakeoutTime;
   Platform::TFileFacts Facts;
+  // The camera the file names (CameraText, UTF-8); empty where it names none.
+  std::string Camera;
 };
+
+// The camera as a person reads it, in UTF-8, from the reader's make and model (Windows-1252):
+// "Make Model", each up to its first zero byte and without blanks around it; the make left out
+// where the model begins with it or with its first word ("Canon" "Canon EOS 5D" is "Canon EOS
+// 5D", "NIKON CORPORATION" "NIKON D70" is "NIKON D70"); empty where both are.
+std::string CameraText(std::string_view Make, std::string_view Model);
 
 // Reads the file at Path now, or takes what was read ahead of its turn where Ahead holds it; and,
 // where it holds no date and TakeoutJson names its JSON, that JSON. The date inside is the EXIF
 // date (DateTimeOriginal, else DateTime, else DateTimeDigitized, or a clip's), the first that
 // can name a file: one that is empty, blank, not numbers or has a zero year, month or day cannot.
 // Else the first XMP or IPTC date that holds a time of day, else the first that holds a day.
+// The camera is the record's make and model, a picture's or a clip's.
 // Raises Platform::FileReadError where the disk or share fails on the file or its JSON.
 TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadFile> Ahead,
                     const std::optional<std::string>& TakeoutJson = std::nullopt);

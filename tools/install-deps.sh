@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream
   liburing-dev # the run reads its files ahead through io_uring
   libexpat1-dev # the reader parses XMP packets
+  libheif-dev # the clock dialog shows HEIF and AVIF pictures
   scdoc # the manual pages
   "$@"
 )

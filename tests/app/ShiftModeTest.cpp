@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -117,7 +116,7 @@ TEST_F(ShiftModeTest, DialogFindsTheShiftFromOnePicture) {
     EXPECT_EQ(Dialog.lbRecorded->text(), "15.07.2004 18:03:09");
     // The picture itself, decoded.
     EXPECT_FALSE(Dialog.lbPicture->pixmap().isNull());
-    Dialog.edTrue->setDateTime(Dialog.edTrue->dateTime().addSecs(-200));
+    Dialog.edTrue->setText("15.07.2004 17:59:49");
     return true;
   };
   form_.EnterTrueTime(0);

@@ -7,6 +7,7 @@
 #include "DateText.h"
 #include "DateTime.h"
 #include "Errors.h"
+#include "ImageInfo.h"
 #include "IsoBoxes.h"
 #include "XmpPacket.h"
 
@@ -14,10 +15,14 @@ namespace ExifReader {
 namespace {
 
 constexpr std::string_view CreationDateKey = "com.apple.quicktime.creationdate";
+constexpr std::string_view MakeKey = "com.apple.quicktime.make";
+constexpr std::string_view ModelKey = "com.apple.quicktime.model";
 // Phones write a few short keys; an ISO date text is some thirty bytes. Metadata beyond these
 // holds no date we read, and the movie header still gives one.
 constexpr std::size_t MaxKeys = 64 << 10;
 constexpr std::size_t MaxDateValue = 4 << 10;
+// A camera's make or model in the user data is a few dozen bytes.
+constexpr std::size_t MaxUserDataText = 1 << 10;
 
 // The extended type of the `uuid` box that holds an XMP packet.
 constexpr std::string_view XmpUuid(
@@ -44,35 +49,46 @@ std::optional<std::string> ExifDateOfIsoText(std::string_view Text) {
   return ExifDateText(parts);
 }
 
-// The 1-based index of the creation date among the keys; nothing when it is not listed.
-std::optional<uint32_t> CreationDateIndex(Platform::TByteSource& File, const TBox& Keys) {
+// The 1-based indexes of the keys read, where listed.
+struct TKeyIndexes {
+  std::optional<uint32_t> Date, Make, Model;
+};
+
+// A key after the date's that lies costs the date nothing: the camera is only shown.
+TKeyIndexes KeyIndexesOf(Platform::TByteSource& File, const TBox& Keys) {
   if (Keys.BodySize() > MaxKeys)
-    return std::nullopt;
+    return {};
   const std::string body = ReadBody(File, Keys, MaxKeys);
   TByteReader keys(body, true);
-  keys.Skip(4);  // version and flags
-  const uint32_t count = keys.U32();
-  for (uint32_t index = 1; index <= count && keys.Left() > 0; ++index) {
-    const uint32_t size = keys.U32();
-    // The size counts itself and the four-letter namespace.
-    if (size < 8)
-      throw Platform::RangeError();
-    keys.Skip(4);
-    if (keys.Bytes(size - 8) == CreationDateKey)
-      return index;
+  TKeyIndexes found;
+  try {
+    keys.Skip(4);  // version and flags
+    const uint32_t count = keys.U32();
+    for (uint32_t index = 1; index <= count && keys.Left() > 0; ++index) {
+      const uint32_t size = keys.U32();
+      // The size counts itself and the four-letter namespace.
+      if (size < 8)
+        throw Platform::RangeError();
+      keys.Skip(4);
+      const std::string_view name = keys.Bytes(size - 8);
+      if (name == CreationDateKey && !found.Date)
+        found.Date = index;
+      else if (name == MakeKey && !found.Make)
+        found.Make = index;
+      else if (name == ModelKey && !found.Model)
+        found.Model = index;
+    }
+  } catch (const Platform::RangeError&) {
+    if (!found.Date)
+      throw;
   }
-  return std::nullopt;
+  return found;
 }
 
-// The text of the `ilst` entry for key Index: its first `data` box after the value type and
-// locale; nothing when there is none or it is too long for a date.
-std::optional<std::string> EntryText(Platform::TByteSource& File, const TBox& Ilst,
-                                     uint32_t Index) {
-  TBoxList entries(File, Ilst);
-  const std::optional<TBox> entry = entries.Find(Index);
-  if (!entry)
-    return std::nullopt;
-  const std::optional<TBox> data = FindChild(File, *entry, BoxType("data"));
+// The text of an `ilst` entry: its first `data` box after the value type and locale; nothing
+// when there is none or it is too long for a date.
+std::optional<std::string> EntryText(Platform::TByteSource& File, const TBox& Entry) {
+  const std::optional<TBox> data = FindChild(File, Entry, BoxType("data"));
   if (!data || data->BodySize() > MaxDateValue)
     return std::nullopt;
   const std::string body = ReadBody(File, *data, MaxDateValue);
@@ -84,18 +100,87 @@ std::optional<std::string> EntryText(Platform::TByteSource& File, const TBox& Il
   return std::string(text);
 }
 
-std::optional<std::string> KeysDate(Platform::TByteSource& File, const TBox& Meta) {
+// A clip's UTF-8 text in the record's Windows-1252: Latin-1's letters stay, any other character
+// is a '?'.
+std::string Windows1252OfUtf8(std::string_view Text) {
+  std::string out;
+  for (std::size_t i = 0; i < Text.size();) {
+    const auto lead = static_cast<uint8_t>(Text[i]);
+    const auto follows = [&Text](std::size_t At) {
+      return At < Text.size() && (static_cast<uint8_t>(Text[At]) & 0xC0) == 0x80;
+    };
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+    } else if ((lead & 0xE0) == 0xC0 && follows(i + 1)) {
+      const unsigned code = (lead & 0x1Fu) << 6 | (static_cast<uint8_t>(Text[i + 1]) & 0x3Fu);
+      out += code >= 0xA0 ? static_cast<char>(code) : '?';
+      i += 2;
+    } else {
+      out += '?';
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 1;
+      ++i;
+      for (std::size_t n = 1; n < length && follows(i); ++n) ++i;
+    }
+  }
+  return out;
+}
+
+// The camera a clip names, in the record's encoding.
+struct TClipCamera {
+  std::string Make, Model;
+  bool Named() const { return !Make.empty() || !Model.empty(); }
+};
+
+// A camera's text from the `data` box of its entry; one that lies names none.
+std::string CameraEntryText(Platform::TByteSource& File, const TBox& Entry) {
+  try {
+    if (const std::optional<std::string> text = EntryText(File, Entry))
+      return Windows1252OfUtf8(*text);
+  } catch (const Platform::RangeError&) {
+  }
+  return {};
+}
+
+struct TKeysMetadata {
+  std::optional<std::string> Date;  // the creation date's text
+  TClipCamera Camera;
+};
+
+// The entries of the keys listed, in one walk of `ilst` that ends once each is found. Lies before
+// the date's entry cost the date; after it, only the camera.
+TKeysMetadata KeysMetadata(Platform::TByteSource& File, const TBox& Meta) {
+  TKeysMetadata found;
   const auto [keys, ilst] =
       FindChildren(File, Meta, BoxType("keys"), BoxType("ilst"), MetaChildrenSkip(File, Meta));
   if (!keys || !ilst)
-    return std::nullopt;
-  const std::optional<uint32_t> index = CreationDateIndex(File, *keys);
-  if (!index)
-    return std::nullopt;
-  const std::optional<std::string> text = EntryText(File, *ilst, *index);
-  if (!text)
-    return std::nullopt;
-  return ExifDateOfIsoText(*text);
+    return found;
+  TKeyIndexes wanted = KeyIndexesOf(File, *keys);
+  const bool dateListed = wanted.Date.has_value();
+  bool dateRead = false;
+  try {
+    TBoxList entries(File, *ilst);
+    while (wanted.Date || wanted.Make || wanted.Model) {
+      const std::optional<TBox> entry = entries.Next();
+      if (!entry)
+        break;
+      if (entry->Type == wanted.Date) {
+        found.Date = EntryText(File, *entry);
+        dateRead = true;
+        wanted.Date.reset();
+      } else if (entry->Type == wanted.Make) {
+        found.Camera.Make = CameraEntryText(File, *entry);
+        wanted.Make.reset();
+      } else if (entry->Type == wanted.Model) {
+        found.Camera.Model = CameraEntryText(File, *entry);
+        wanted.Model.reset();
+      }
+    }
+  } catch (const Platform::RangeError&) {
+    if (dateListed && !dateRead)
+      throw;
+  }
+  return found;
 }
 
 // The creation time of the movie header in local time; nothing for zero ("not set") and for
@@ -130,28 +215,72 @@ void TakeXmpBox(Platform::TByteSource& File, const TBox& Box) {
     TakeXmpPacket(File.ReadExactly(Box.Body + XmpUuid.size(), static_cast<std::size_t>(size)));
 }
 
-// QuickTime's place for the packet: the body of `XMP_` in the movie's user data. One that lies is
-// no date.
-void TakeUserDataXmp(Platform::TByteSource& File, const TBox& Udta) {
+// A user-data text of QuickTime (©mak, ©mod): its first record, a 16-bit length and a language
+// code before the text. Below 0x400 the code is a Macintosh language, whose text is in the Mac's
+// own encoding: only its ASCII is taken. Otherwise the text is UTF-8. One that lies names nothing.
+std::string UserDataText(Platform::TByteSource& File, const TBox& Box) {
+  if (Box.BodySize() > MaxUserDataText)
+    return {};
   try {
-    const std::optional<TBox> xmp = FindChild(File, Udta, BoxType("XMP_"));
-    if (!xmp)
-      return;
-    if (xmp->BodySize() > XmpPacketLimit)
-      RefuseXmpPacket();
-    else
-      TakeXmpPacket(ReadBody(File, *xmp, XmpPacketLimit));
-  } catch (const Platform::KalvoError&) {
-    RefuseXmpPacket();
+    const std::string body = ReadBody(File, Box, MaxUserDataText);
+    TByteReader record(body, true);
+    const uint16_t length = record.U16();
+    const uint16_t language = record.U16();
+    std::string_view text = record.Bytes(length);
+    while (!text.empty() && text.back() == '\0') text.remove_suffix(1);
+    if (language >= 0x400)
+      return Windows1252OfUtf8(text);
+    std::string ascii(text);
+    for (char& c : ascii)
+      if (static_cast<uint8_t>(c) >= 0x80)
+        c = '?';
+    return ascii;
+  } catch (const Platform::RangeError&) {
+    return {};
   }
+}
+
+// The movie's user data, in one walk: QuickTime's place for the packet, the body of `XMP_`, where
+// one is still wanted, and the camera's make and model. Boxes that lie there cost the clip
+// nothing; before the packet, they make it one without a date.
+TClipCamera ReadUserData(Platform::TByteSource& File, const TBox& Udta) {
+  bool xmpDone = !WantsXmpPacket();
+  bool makeDone = false, modelDone = false;
+  TClipCamera camera;
+  try {
+    TBoxList children(File, Udta);
+    while (!(xmpDone && makeDone && modelDone)) {
+      const std::optional<TBox> box = children.Next();
+      if (!box)
+        break;
+      if (box->Type == BoxType("XMP_") && !xmpDone) {
+        if (box->BodySize() > XmpPacketLimit)
+          RefuseXmpPacket();
+        else
+          TakeXmpPacket(ReadBody(File, *box, XmpPacketLimit));
+        xmpDone = true;
+      } else if (box->Type == BoxType("\xA9mak") && !makeDone) {
+        camera.Make = UserDataText(File, *box);
+        makeDone = true;
+      } else if (box->Type == BoxType("\xA9mod") && !modelDone) {
+        camera.Model = UserDataText(File, *box);
+        modelDone = true;
+      }
+    }
+  } catch (const Platform::KalvoError&) {
+    if (!xmpDone)
+      RefuseXmpPacket();
+  }
+  return camera;
 }
 
 struct TMovieBoxes {
   std::optional<TBox> Mvhd, Meta;
+  TClipCamera UserDataCamera;
 };
 
-// The movie header and metadata among the movie box's children, and the user data's packet on
-// the way. Once the first two are found, the walk goes on only for the user data, and boxes that
+// The movie header and metadata among the movie box's children, and the user data on the way.
+// Once the first two are found, the walk goes on only for the user data's packet, and boxes that
 // lie there cost the clip nothing.
 TMovieBoxes MovieBoxes(Platform::TByteSource& File, const TBox& Moov) {
   TBoxList children(File, Moov);
@@ -176,8 +305,7 @@ TMovieBoxes MovieBoxes(Platform::TByteSource& File, const TBox& Moov) {
       found.Meta = box;
     } else if (box->Type == BoxType("udta") && !userData) {
       userData = true;
-      if (WantsXmpPacket())
-        TakeUserDataXmp(File, *box);
+      found.UserDataCamera = ReadUserData(File, *box);
     }
   }
   return found;
@@ -209,15 +337,23 @@ std::optional<std::string> FindClipDate(Platform::TByteSource& File) {
   }
   if (!moov)
     return std::nullopt;
-  const auto& [mvhd, meta] = movie;
+  const auto& [mvhd, meta, userDataCamera] = movie;
+  std::optional<std::string> date;
+  TClipCamera camera = userDataCamera;
   if (meta) {
     // Metadata that lies is as good as none: the movie header still dates the clip.
     try {
-      if (std::optional<std::string> date = KeysDate(File, *meta))
-        return date;
+      const TKeysMetadata keys = KeysMetadata(File, *meta);
+      date = keys.Date ? ExifDateOfIsoText(*keys.Date) : std::nullopt;
+      if (keys.Camera.Named())
+        camera = keys.Camera;
     } catch (const Platform::RangeError&) {
     }
   }
+  ImageInfo.MakeText = camera.Make;
+  ImageInfo.ModelText = camera.Model;
+  if (date)
+    return date;
   if (mvhd)
     return MovieHeaderDate(File, *mvhd);
   return std::nullopt;

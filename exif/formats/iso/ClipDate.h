@@ -15,7 +15,9 @@ namespace ExifReader {
 // nothing when neither gives a date. The first XMP packet goes to TakeXmpPacket: of a top-level
 // XMP `uuid` box, before or after the movie box, or of QuickTime's `XMP_` box in the movie's user
 // data (`udta`); boxes that lie after the movie box, or after the movie header and metadata within
-// it, are no error.
+// it, are no error. The camera goes to ImageInfo.MakeText and ModelText: the make and model keys
+// of that metadata, else the ©mak and ©mod texts of the user data where the walk of the movie
+// box meets it.
 std::optional<std::string> FindClipDate(Platform::TByteSource& File);
 
 }  // namespace ExifReader

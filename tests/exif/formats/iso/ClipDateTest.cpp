@@ -14,6 +14,7 @@
 #include "Cr3Tiffs.h"
 #include "Errors.h"
 #include "HeifExif.h"
+#include "ImageInfo.h"
 #include "IsoBoxes.h"
 #include "NamedCase.h"
 #include "TempFolder.h"
@@ -163,6 +164,76 @@ TEST(ClipDate, ReadsOnlyHeadersOfAHugeClip) {
   // Three top-level headers, four in `moov`, four in `meta`, `keys`, the entry and its value.
   EXPECT_LE(file.Reads(), 16u);
   EXPECT_LE(file.BytesRead(), 512u);
+}
+
+// A QuickTime user-data text: its length, its language code, the text.
+Box UserDataText(const char* Type, std::string_view Text, uint16_t Language = 0x15C7) {
+  return Box(Type, Be16(static_cast<uint16_t>(Text.size())) + Be16(Language) + std::string(Text));
+}
+
+struct TCamera {
+  std::optional<std::string> Date;
+  std::string Make, Model;
+  bool operator==(const TCamera&) const = default;
+  friend void PrintTo(const TCamera& c, std::ostream* os) {
+    *os << (c.Date ? *c.Date : "no date") << ", '" << c.Make << "', '" << c.Model << "'";
+  }
+};
+
+TCamera CameraOf(const std::string& File) {
+  ResetImageInfo(ImageInfo);
+  const std::optional<std::string> date = Found(File);
+  return {date, ImageInfo.MakeText.str(), ImageInfo.ModelText.str()};
+}
+
+const std::string KeysDate = "2015:10:11 14:41:44";
+
+// The keys name the camera where they do; else the user data's texts, Macintosh text as ASCII and
+// UTF-8 in the record's Windows-1252.
+TEST(ClipCamera, ComesFromTheKeysElseTheUserData) {
+  const Box keys = Keys({"com.apple.quicktime.model", CreationDate, "com.apple.quicktime.make"});
+  const Box ilst = Box("ilst")
+                       .add(IlstText(1, "iPhone 12 mini"))
+                       .add(IlstText(2, "2015-10-11T14:41:44+0200"))
+                       .add(IlstText(3, "Apple\0"s));
+  const Box userData = Box("udta")
+                           .add(UserDataText("\xA9mak", "Caf\xC3\xA9 \xE2\x82\xAC"))
+                           .add(UserDataText("\xA9mod", "Mod\x8Ele", 0));
+  EXPECT_EQ(CameraOf(Clip(Moov(QuickTimeMeta(keys, ilst)).add(userData))),
+            (TCamera{KeysDate, "Apple", "iPhone 12 mini"}));
+  EXPECT_EQ(CameraOf(Clip(Moov(Box("free")).add(userData))),
+            (TCamera{HeaderDate, "Caf\xE9 ?", "Mod?le"}));
+  // The user data before the movie header and metadata is met on the way as well.
+  EXPECT_EQ(CameraOf(Clip(Box("moov").add(userData).add(Mvhd(0, HeaderTime)))),
+            (TCamera{HeaderDate, "Caf\xE9 ?", "Mod?le"}));
+  EXPECT_EQ(CameraOf(Clip(Moov(Box("free")))), (TCamera{HeaderDate, "", ""}));
+}
+
+// The camera is only shown: its lies cost the date nothing, nor each other.
+TEST(ClipCamera, ThatLiesCostsTheDateNothing) {
+  const Box dated = IlstText(1, "2015-10-11T14:41:44+0200");
+  const std::string makeBeyondEntry = Clip(Moov(
+      QuickTimeMeta(Keys({CreationDate, "com.apple.quicktime.make", "com.apple.quicktime.model"}),
+                    Box("ilst")
+                        .add(dated)
+                        .add(IlstText(3, "EOS R5"))
+                        .add(Box(2).add(Box("data", Be32(1) + Be32(0)).sizeField(99))))));
+  EXPECT_EQ(CameraOf(makeBeyondEntry), (TCamera{KeysDate, "", "EOS R5"}));
+  const std::string entryBeyondIlst =
+      Clip(Moov(QuickTimeMeta(Keys({CreationDate, "com.apple.quicktime.make"}),
+                              Box("ilst").add(dated).add(IlstText(2, "Canon").sizeField(500)))));
+  EXPECT_EQ(CameraOf(entryBeyondIlst), (TCamera{KeysDate, "", ""}));
+  const std::string keyBeyondTable = Clip(Moov(QuickTimeMeta(
+      Box::Full("keys", 0).raw(Be32(2) + Be32(8 + CreationDate.size()) + "mdta" + CreationDate +
+                               Be32(200) + "mdta" + "com.apple.quicktime.make"),
+      Box("ilst").add(dated))));
+  EXPECT_EQ(CameraOf(keyBeyondTable), (TCamera{KeysDate, "", ""}));
+  const std::string textBeyondRecord =
+      Clip(Moov(Box("free"))
+               .add(Box("udta")
+                        .add(Box("\xA9mak", Be16(40) + Be16(0) + "Sony"))
+                        .add(UserDataText("\xA9mod", "ILCE-7M3"))));
+  EXPECT_EQ(CameraOf(textBeyondRecord), (TCamera{HeaderDate, "", "ILCE-7M3"}));
 }
 
 class ZoneFixture : public ::testing::Test {

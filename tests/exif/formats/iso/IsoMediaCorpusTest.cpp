@@ -78,7 +78,8 @@ TEST_P(ClipSample, GivesTheExpectedDate) {
   TestSupport::TCountingFile file((FormatsFolder / GetParam().File).string());
   EXPECT_EQ(FindClipDate(file).value_or(""), GetParam().Date);
   EXPECT_LE(file.Reads(), MostReads);
-  EXPECT_LE(file.BytesRead(), 4096u);
+  // Headers, the packet and the user data's few boxes; never the media data.
+  EXPECT_LE(file.BytesRead(), 8192u);
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ClipSample);
