@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NamedCase.h"
+#include "RunFiles.h"
 #include "StepText.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(StepLine, SidecarsStandInTheListsOrder) {
   first.Outcome = Rename::TOutcome::NameTaken;
   const std::vector<Rename::TStep> steps = {first, picture};
   std::string text;
-  for (const Rename::TStep* step : Rename::StepsInListOrder(steps)) text += Rename::StepLine(*step);
+  for (const Rename::TStep* step : Rename::StepsInListOrder(steps)) text += TestSupport::StepLine(*step);
   EXPECT_EQ(text,
             "a\\tb.txt\ta\\tb.txt\tfile-time\tkeep: name taken\n"
             "IMG_1034.AAE\t2018-02-05-15-11-44 MG_1034.AAE\tsidecar\trename\n"
