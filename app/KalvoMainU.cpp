@@ -328,15 +328,15 @@ void TFormMain::EnterTrueTime(int Row) {
   // Decoded no larger than the screen; the dialog fits it into the room it leaves.
   const QSize screenSize = screen()->availableGeometry().size();
   const Rename::TListedFolder& listed = *FListed;
-  TShiftDialog dialog({PictureImageOf(QFile::decodeName(QByteArray::fromStdString(
-                                          listed.PathOf(index))),
-                                      std::max(screenSize.width(), screenSize.height())),
-                       name, QString::fromStdString(reading->Camera), *recorded,
-                       [&listed, &reading, index](int64_t Seconds) {
-                         return ShownNewName(Rename::PlanAlone(
-                             listed, index, {*reading, nullptr}, Rename::TShiftTime{Seconds}));
-                       }},
-                      this);
+  TShiftDialog dialog(
+      {PictureImageOf(QFile::decodeName(QByteArray::fromStdString(listed.PathOf(index))),
+                      std::max(screenSize.width(), screenSize.height())),
+       name, QString::fromStdString(reading->Camera), *recorded,
+       [&listed, &reading, index](int64_t Seconds) {
+         return ShownNewName(
+             Rename::PlanAlone(listed, index, {*reading, nullptr}, Rename::TShiftTime{Seconds}));
+       }},
+      this);
   if (!RunShiftDialog(dialog))
     return;
   const std::optional<int64_t> shift = dialog.ShiftSeconds();

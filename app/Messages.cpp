@@ -93,9 +93,9 @@ QString PassedOverMessage(const std::vector<Rename::TPassedOver>& PassedOver) {
   QStringList lines{TMessages::tr("Nicht zurückbenannt:")};
   for (std::size_t i = 0; i < PassedOver.size() && i < MessageLines; ++i) {
     const Rename::TPassedOver& p = PassedOver[i];
-    lines.push_back(TMessages::tr("%1 → %2: %3")
-                        .arg(Decoded(p.Rename.NewName), Decoded(p.Rename.OldName),
-                             PassReasonText(p.Reason)));
+    lines.push_back(
+        TMessages::tr("%1 → %2: %3")
+            .arg(Decoded(p.Rename.NewName), Decoded(p.Rename.OldName), PassReasonText(p.Reason)));
   }
   if (PassedOver.size() > MessageLines)
     lines.push_back(

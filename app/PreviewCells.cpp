@@ -31,7 +31,8 @@ QString TakenByText(const Rename::TStep& Step) {
     case Rename::TTakenBy::File:
       return TPreview::tr("Den neuen Namen „%1“ hat schon eine Datei dieses Ordners.").arg(name);
     case Rename::TTakenBy::Other:
-      return TPreview::tr("Den neuen Namen „%1“ hat schon ein Unterordner dieses Ordners.").arg(name);
+      return TPreview::tr("Den neuen Namen „%1“ hat schon ein Unterordner dieses Ordners.")
+          .arg(name);
     case Rename::TTakenBy::EarlierStep:
       return TPreview::tr("Den neuen Namen „%1“ bekommt schon „%2“, weiter oben ausgewählt.")
           .arg(name, NameText(Step.TakenByName));
@@ -82,12 +83,14 @@ QString RunDoneText(std::size_t Renamed, std::size_t Kept, bool Stopped) {
                     : TPreview::tr("Keine Datei umbenannt, %L1 behalten."))
         .arg(kept);
   const int renamed = int(Renamed);
-  return (Stopped ? TPreview::tr("%Ln Datei(en) umbenannt, %L1 behalten, dann angehalten; Rückgängig "
-                          "(Strg+Z) benennt sie zurück.",
-                          nullptr, renamed)
-                  : TPreview::tr("%Ln Datei(en) umbenannt, %L1 behalten; Rückgängig (Strg+Z) benennt sie "
-                          "zurück.",
-                          nullptr, renamed))
+  return (Stopped
+              ? TPreview::tr("%Ln Datei(en) umbenannt, %L1 behalten, dann angehalten; Rückgängig "
+                             "(Strg+Z) benennt sie zurück.",
+                             nullptr, renamed)
+              : TPreview::tr(
+                    "%Ln Datei(en) umbenannt, %L1 behalten; Rückgängig (Strg+Z) benennt sie "
+                    "zurück.",
+                    nullptr, renamed))
       .arg(kept);
 }
 
@@ -95,13 +98,15 @@ QString UndoDoneText(std::size_t TakenBack, std::size_t PassedOver, bool Stopped
   const int takenBack = int(TakenBack);
   QString text;
   if (Stopped)
-    text = TPreview::tr("%Ln Datei(en) zurückbenannt, %L1 übergangen, dann angehalten; Rückgängig nimmt "
-                 "den Rest zurück.",
-                 nullptr, takenBack);
+    text = TPreview::tr(
+        "%Ln Datei(en) zurückbenannt, %L1 übergangen, dann angehalten; Rückgängig nimmt "
+        "den Rest zurück.",
+        nullptr, takenBack);
   else if (MoreRuns)
-    text = TPreview::tr("%Ln Datei(en) zurückbenannt, %L1 übergangen; Rückgängig nimmt den Lauf davor "
-                 "zurück.",
-                 nullptr, takenBack);
+    text = TPreview::tr(
+        "%Ln Datei(en) zurückbenannt, %L1 übergangen; Rückgängig nimmt den Lauf davor "
+        "zurück.",
+        nullptr, takenBack);
   else
     text = TPreview::tr("%Ln Datei(en) zurückbenannt, %L1 übergangen.", nullptr, takenBack);
   return text.arg(qulonglong(PassedOver));
@@ -213,21 +218,25 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
   // The file a run stops at comes last, so that nothing in its name is taken for a placeholder.
   if (stop == nullptr && unread == 0)
     view.Summary =
-        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um.", nullptr, selected).arg(renamed);
+        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um.", nullptr, selected)
+            .arg(renamed);
   else if (stop == nullptr)
-    view.Summary = TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht gelesen.",
-                         nullptr, selected)
-                       .arg(renamed)
-                       .arg(unread);
+    view.Summary =
+        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht gelesen.",
+                     nullptr, selected)
+            .arg(renamed)
+            .arg(unread);
   else if (unread == 0)
-    view.Summary = TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um; der Lauf hält bei %2 an.",
-                         nullptr, selected)
-                       .arg(renamed)
-                       .arg(NameText(stop->OldName));
+    view.Summary =
+        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um; der Lauf hält bei %2 an.",
+                     nullptr, selected)
+            .arg(renamed)
+            .arg(NameText(stop->OldName));
   else
-    view.Summary = TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht "
-                         "gelesen; der Lauf hält bei %3 an.",
-                         nullptr, selected)
+    view.Summary = TPreview::tr(
+                       "Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht "
+                       "gelesen; der Lauf hält bei %3 an.",
+                       nullptr, selected)
                        .arg(renamed)
                        .arg(unread)
                        .arg(NameText(stop->OldName));

@@ -79,8 +79,9 @@ TShiftDialog::TShiftDialog(TPicture Picture, QWidget* Parent)
   bold.setBold(true);
   lbName->setFont(bold);
   SetElided(lbName, FPicture.Name);
-  SetElided(lbCamera,
-            tr("Kamera: %1").arg(FPicture.Camera.isEmpty() ? tr("nicht angegeben") : FPicture.Camera));
+  SetElided(
+      lbCamera,
+      tr("Kamera: %1").arg(FPicture.Camera.isEmpty() ? tr("nicht angegeben") : FPicture.Camera));
   lbRecorded->setText(FPicture.Recorded.toString(DateTimeFormat));
   edTrue->setText(FPicture.Recorded.toString(DateTimeFormat));
   edTrue->setPlaceholderText(tr("TT.MM.JJJJ hh:mm:ss"));

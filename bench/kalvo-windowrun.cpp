@@ -133,9 +133,11 @@ int Preview(KalvoMainU::TFormMain& Form, const QString& Folder) {
     screenful = complete;
   const std::vector<Rename::TStep> steps = Form.PreviewSteps();
   for (const Rename::TStep* step : Rename::StepsInListOrder(steps))
-    std::fputs(Rename::StepLine(*step, [](const std::exception_ptr& Error) {
-                 return KalvoMainU::ShownMessage(Error).toStdString();
-               }).c_str(),
+    std::fputs(Rename::StepLine(*step,
+                                [](const std::exception_ptr& Error) {
+                                  return KalvoMainU::ShownMessage(Error).toStdString();
+                                })
+                   .c_str(),
                stdout);
   std::fprintf(stderr, "listed %.3f s, first screenful %.3f s, preview complete %.3f s\n", listed,
                screenful, complete);

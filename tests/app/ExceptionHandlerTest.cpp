@@ -5,8 +5,8 @@
 #include "Errors.h"
 #include "ExceptionHandler.h"
 #include "GuiTestSupport.h"
-#include "NamedCase.h"
 #include "Messages.h"
+#include "NamedCase.h"
 
 namespace {
 

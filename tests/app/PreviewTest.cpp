@@ -6,17 +6,17 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FolderListModel.h"
@@ -222,7 +222,8 @@ TEST_F(PreviewTest, NameTakenByAFileOrAFolderAsTheDryRunSays) {
     EXPECT_TRUE(ToolTip(row).contains(QString::fromUtf8(who))) << name;
     std::vector<bool> alone(listed->Size(), false);
     alone[static_cast<std::size_t>(RowOf(row))] = true;
-    const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, alone, Rename::TRebuildNames{});
+    const std::vector<Rename::TStep> plan =
+        Rename::PlanRun(*listed, alone, Rename::TRebuildNames{});
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(plan[0].Outcome, Rename::TOutcome::NameTaken) << name;
   }
@@ -249,10 +250,10 @@ TEST_F(PreviewTest, NameTakenByAnEarlierRowSaysWhich) {
   EXPECT_TRUE(ToolTip("b_DSCN0042.JPG")
                   .contains(QString::fromUtf8("Den neuen Namen „2004-07-15-18-03-09 DSCN0042.JPG“ "
                                               "bekommt schon „a_DSCN0042.JPG“")));
-  EXPECT_TRUE(ToolTip("a_DSCN0042.JPG")
-                  .contains("Aufgenommen: " +
-                            QLocale().toString(QDate(2004, 7, 15), QLocale::ShortFormat) +
-                            " 18:03:09"))
+  EXPECT_TRUE(
+      ToolTip("a_DSCN0042.JPG")
+          .contains("Aufgenommen: " + QLocale().toString(QDate(2004, 7, 15), QLocale::ShortFormat) +
+                    " 18:03:09"))
       << ToolTip("a_DSCN0042.JPG").toStdString();
 }
 

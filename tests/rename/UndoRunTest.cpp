@@ -255,8 +255,8 @@ TEST_P(UndoRunTest, StorageRefusalStopsAndASecondUndoGoesOn) {
   Refused = "/2005-08-16-19-04-10 B.JPG";
   Platform::Detail::RenameCalls.RenameNoReplace = RenameRefusing;
   Rename::TUndoOutcome outcome = Undo(record);
-  EXPECT_EQ(StopMessage(outcome), "cannot rename file " + dir.path() + std::string(Refused) +
-                                      ": Read-only file system");
+  EXPECT_EQ(StopMessage(outcome),
+            "cannot rename file " + dir.path() + std::string(Refused) + ": Read-only file system");
   EXPECT_EQ(OldNames(outcome.TakenBack), (std::vector<std::string>{"c.jpg"}));
   EXPECT_TRUE(outcome.PassedOver.empty());
   EXPECT_EQ(OldNames(record.Renames), (std::vector<std::string>{"a.jpg", "b.jpg"}));
@@ -295,9 +295,9 @@ TEST(UndoRun, LookUpFailureStopsAtItsFile) {
     };
     const Rename::TUndoOutcome outcome = Undo(record);
     Platform::Detail::Stat = ::stat;
-    EXPECT_EQ(StopMessage(outcome), "cannot read file " + dir.path() +
-                                        "/2004-07-15-18-03-09 A.JPG: " +
-                                        Platform::SystemReason(error));
+    EXPECT_EQ(StopMessage(outcome),
+              "cannot read file " + dir.path() +
+                  "/2004-07-15-18-03-09 A.JPG: " + Platform::SystemReason(error));
     EXPECT_EQ(OldNames(outcome.TakenBack), (std::vector<std::string>{"b.jpg"}));
     EXPECT_EQ(OldNames(record.Renames), (std::vector<std::string>{"a.jpg"}));
   }
