@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,8 +321,64 @@ void TFormMain::ListContextMenu(const QPoint& At) {
   QMenu menu(this);
   QAction* enter = menu.addAction(QStringLiteral("Richtige Zeit eingeben…"));
   enter->setEnabled(RecordedTimeOf(index.row()).has_value());
-  if (menu.exec(ListView->viewport()->mapToGlobal(At)) == enter)
+  const QString camera = CameraOf(index.row());
+  QAction* sameCamera = menu.addAction(QStringLiteral("Alle Bilder dieser Kamera auswählen"));
+  sameCamera->setEnabled(!camera.isEmpty());
+  if (!camera.isEmpty())
+    sameCamera->setToolTip(camera);
+  menu.setToolTipsVisible(true);
+  QAction* chosen = menu.exec(ListView->viewport()->mapToGlobal(At));
+  if (chosen == enter)
     EnterTrueTime(index.row());
+  else if (chosen == sameCamera)
+    SelectCamera(camera);
+}
+
+QString TFormMain::CameraOf(int Row) const {
+  const Rename::TReadResult* result =
+      FPreview != nullptr ? FPreview->ReadingOf(static_cast<std::size_t>(Row)) : nullptr;
+  if (result != nullptr)
+    return result->Error ? QString() : QString::fromStdString(result->Reading.Camera);
+  const std::optional<Rename::TReading> reading = ReadingNow(FListed.get(), Row);
+  return reading ? QString::fromStdString(reading->Camera) : QString();
+}
+
+void TFormMain::SelectCamera(const QString& Camera) {
+  if (FListed == nullptr || Camera.isEmpty())
+    return;
+  if (FPreview == nullptr) {
+    // The preview due from the event loop is this one.
+    ++FPreviewGeneration;
+    BeginPreview();
+  }
+  if (!FPreview->Complete()) {
+    // As a listing does: the window paints and answers the desktop but takes no input.
+    TWindowKeepAlive keepAlive(*this);
+    FPreview->ReadRest([&keepAlive] { keepAlive.Tick(); });
+  }
+  const std::string camera = Camera.toStdString();
+  std::vector<bool> chosen(FListed->Size(), false);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    const Rename::TReadResult* result = FPreview->ReadingOf(i);
+    if (result == nullptr || result->Error || result->Reading.Camera != camera)
+      continue;
+    chosen[i] = true;
+    // Its sidecars go with it, so that a run keeps the pair.
+    for (const std::size_t sidecar : FListed->Sidecars().Following(i)) chosen[sidecar] = true;
+  }
+  QItemSelection selection;
+  for (std::size_t i = 0; i < chosen.size();) {
+    if (!chosen[i]) {
+      ++i;
+      continue;
+    }
+    const std::size_t first = i;
+    while (i < chosen.size() && chosen[i]) ++i;
+    selection.select(ListView->Items().index(static_cast<int>(first), 0),
+                     ListView->Items().index(static_cast<int>(i - 1), 0));
+  }
+  ListView->selectionModel()->select(
+      selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TFormMain::EnterTrueTime(int Row) {
@@ -335,15 +392,15 @@ void TFormMain::EnterTrueTime(int Row) {
   // Decoded no larger than the screen; the dialog fits it into the room it leaves.
   const QSize screenSize = screen()->availableGeometry().size();
   const Rename::TListedFolder& listed = *FListed;
-  TShiftDialog dialog({PictureImageOf(QFile::decodeName(QByteArray::fromStdString(
-                                          listed.PathOf(index))),
-                                      std::max(screenSize.width(), screenSize.height())),
-                       name, QString::fromStdString(reading->Camera), *recorded,
-                       [&listed, &reading, index](int64_t Seconds) {
-                         return ShownNewName(Rename::PlanAlone(
-                             listed, index, {*reading, nullptr}, Rename::TShiftTime{Seconds}));
-                       }},
-                      this);
+  TShiftDialog dialog(
+      {PictureImageOf(QFile::decodeName(QByteArray::fromStdString(listed.PathOf(index))),
+                      std::max(screenSize.width(), screenSize.height())),
+       name, QString::fromStdString(reading->Camera), *recorded,
+       [&listed, &reading, index](int64_t Seconds) {
+         return ShownNewName(
+             Rename::PlanAlone(listed, index, {*reading, nullptr}, Rename::TShiftTime{Seconds}));
+       }},
+      this);
   if (!RunShiftDialog(dialog))
     return;
   const std::optional<int64_t> shift = dialog.ShiftSeconds();

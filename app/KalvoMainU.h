@@ -76,6 +76,13 @@ class TFormMain : public QWidget {
   // The plan the preview shows: the steps of the selected rows read so far.
   std::vector<Rename::TStep> PreviewSteps() const;
 
+  // The camera that took the file of Row, as the preview read it, or read now where it has not
+  // yet; empty where the file names none.
+  QString CameraOf(int Row) const;
+  // "Alle Bilder dieser Kamera auswählen": selects every row whose file names Camera, and the
+  // sidecars that follow them, reading first the rows not read yet.
+  void SelectCamera(const QString& Camera);
+
   // The date inside the file of Row, read now; nothing where it holds none the calendar has.
   std::optional<QDateTime> RecordedTimeOf(int Row) const;
   // "Richtige Zeit eingeben…": the dialog shows the picture of Row beside its date; the true

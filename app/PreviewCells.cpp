@@ -120,6 +120,8 @@ QStringList ReadingLines(const Rename::TReadResult& Result) {
                                     .arg(n.Second, 2, 10, QLatin1Char('0'));
     lines << QStringLiteral("Aufgenommen: %1").arg(taken);
   }
+  if (!Result.Reading.Camera.empty())
+    lines << QStringLiteral("Kamera: %1").arg(QString::fromStdString(Result.Reading.Camera));
   return lines;
 }
 

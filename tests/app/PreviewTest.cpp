@@ -6,27 +6,30 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FolderListModel.h"
 #include "GuiTestSupport.h"
+#include "JpegBuilder.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
 #include "ListedFolder.h"
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "SamplePictures.h"
+#include "TiffBuilder.h"
 #include "WindowFolderTest.h"
 
 namespace {
@@ -222,7 +225,8 @@ TEST_F(PreviewTest, NameTakenByAFileOrAFolderAsTheDryRunSays) {
     EXPECT_TRUE(ToolTip(row).contains(QString::fromUtf8(who))) << name;
     std::vector<bool> alone(listed->Size(), false);
     alone[static_cast<std::size_t>(RowOf(row))] = true;
-    const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, alone, Rename::TRebuildNames{});
+    const std::vector<Rename::TStep> plan =
+        Rename::PlanRun(*listed, alone, Rename::TRebuildNames{});
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(plan[0].Outcome, Rename::TOutcome::NameTaken) << name;
   }
@@ -249,10 +253,10 @@ TEST_F(PreviewTest, NameTakenByAnEarlierRowSaysWhich) {
   EXPECT_TRUE(ToolTip("b_DSCN0042.JPG")
                   .contains(QString::fromUtf8("Den neuen Namen „2004-07-15-18-03-09 DSCN0042.JPG“ "
                                               "bekommt schon „a_DSCN0042.JPG“")));
-  EXPECT_TRUE(ToolTip("a_DSCN0042.JPG")
-                  .contains("Aufgenommen: " +
-                            QLocale().toString(QDate(2004, 7, 15), QLocale::ShortFormat) +
-                            " 18:03:09"))
+  EXPECT_TRUE(
+      ToolTip("a_DSCN0042.JPG")
+          .contains("Aufgenommen: " + QLocale().toString(QDate(2004, 7, 15), QLocale::ShortFormat) +
+                    " 18:03:09"))
       << ToolTip("a_DSCN0042.JPG").toStdString();
 }
 
@@ -275,6 +279,52 @@ TEST_F(PreviewTest, TakeoutPictureShowsItsJsonsDate) {
   EXPECT_EQ(Shown("IMG_5678.JPG", 3), "2009-02-13-23-31-30 IMG_5678.JPG");
   EXPECT_EQ(Shown("IMG_5678.JPG", 4), "Takeout-JSON");
   EXPECT_EQ(form_.lbPreview->text(), "Start benennt 4 von 4 ausgewählten Dateien um.");
+}
+
+namespace {
+
+std::string PictureOfCamera(const char* Make, const char* Model, const char* Taken) {
+  TestSupport::TiffBuilder tiff;
+  auto& ifd0 = tiff.addDirectory();
+  auto& exif = tiff.addDirectory();
+  ifd0.ascii(0x010F, Make);
+  ifd0.ascii(0x0110, Model);
+  ifd0.subDirectory(0x8769, exif);
+  exif.ascii(0x9003, Taken);
+  return TestSupport::JpegBuilder().exif(tiff.tiff()).section(0xDA, "scan").bytes();
+}
+
+}  // namespace
+
+// Two phones that both write IMG_xxxx: the menu's camera selection picks one's pictures with
+// their sidecars, reading first what the preview has not read yet, and the tooltip names it.
+TEST_F(PreviewTest, SelectsTheRowsOfOneCamera) {
+  // Before them in the list, more than a hand-over of the window could read.
+  for (int i = 0; i < 4000; ++i)
+    Write(QString::asprintf("DSC_%04d.JPG", i), JpegTaken("2004:07:15 18:03:09"));
+  Write("IMG_0001.JPG", PictureOfCamera("Apple", "iPhone 8", "2018:02:05 15:11:44"));
+  Write("IMG_0001.AAE", "plist");
+  Write("IMG_0002.JPG", PictureOfCamera("samsung", "SM-G991B", "2018:02:05 15:12:00"));
+  Write("IMG_0003.JPG", PictureOfCamera("Apple", "iPhone 8", "2018:02:05 15:13:00"));
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  // Straight after the listing, before the preview has read a file.
+  ASSERT_FALSE(form_.PreviewComplete());
+  const int first = RowOf("IMG_0001.JPG");
+  EXPECT_EQ(form_.CameraOf(first), "Apple iPhone 8");
+  form_.SelectCamera(form_.CameraOf(first));
+  EXPECT_TRUE(form_.PreviewComplete());
+  std::vector<int> expected = {RowOf("IMG_0001.AAE"), first, RowOf("IMG_0003.JPG")};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(form_.ListView->SelectedRows(), expected);
+  EXPECT_TRUE(ToolTip("IMG_0002.JPG").contains("Kamera: samsung SM-G991B"))
+      << ToolTip("IMG_0002.JPG").toStdString();
+  EXPECT_EQ(form_.CameraOf(RowOf("notes.txt")), "");
+
+  form_.SelectCamera("samsung SM-G991B");
+  EXPECT_EQ(form_.ListView->SelectedRows(), std::vector<int>{RowOf("IMG_0002.JPG")});
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 1 von 1 ausgewählten Dateien um.");
 }
 
 // What the preview shows is the dry run of the same selection, and what Start then does.
