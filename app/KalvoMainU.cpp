@@ -622,6 +622,8 @@ void TFormMain::PlaceOnScreen() {
   const QRect available = screen->availableGeometry();
   const QMargins frame = FrameOf(*this);
   FFrameFitted = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
+  if (!FFrameFitted && windowHandle() != nullptr)
+    windowHandle()->installEventFilter(this);
   // Where the scaled window does not fit, the list gives up the difference: it alone follows both
   // the top and the bottom edge.
   const QSize room = available.size().shrunkBy(frame);
@@ -634,6 +636,16 @@ void TFormMain::PlaceOnScreen() {
 
 void TFormMain::moveEvent(QMoveEvent* Event) {
   QWidget::moveEvent(Event);
+  FitFrameIntoScreen();
+}
+
+bool TFormMain::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == windowHandle() && Event->type() == QEvent::Expose)
+    FitFrameIntoScreen();
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormMain::FitFrameIntoScreen() {
   if (FFrameFitted || !FPlacedOnScreen || windowHandle() == nullptr ||
       windowHandle()->frameMargins().isNull() || screen() == nullptr)
     return;
@@ -641,8 +653,8 @@ void TFormMain::moveEvent(QMoveEvent* Event) {
   const QRect available = screen()->availableGeometry();
   if (available.contains(frameGeometry()))
     return;
-  // The real frame is larger than the one reckoned with: the list gives up the rest, and Start
-  // stays on the screen.
+  // The real frame differs from the one reckoned with: the list gives up what does not fit, and
+  // the whole window, Start and the title bar among it, comes onto the screen.
   const QSize room = available.size().shrunkBy(windowHandle()->frameMargins());
   setMinimumSize(minimumSize().boundedTo(room));
   resize(size().boundedTo(room));

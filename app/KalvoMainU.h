@@ -94,12 +94,14 @@ class TFormMain : public QWidget {
   void keyPressEvent(QKeyEvent* Event) override;
   // The first showing fits the window into the screen's free area and centres it there.
   void showEvent(QShowEvent* Event) override;
-  // Where the window manager frames the window only once it is shown, the frame it chose is fitted
-  // in as well.
+  // Where the window manager frames the window only once it is shown (X11), the frame it chose is
+  // fitted in as well, when the window is first exposed or moved with it.
   void moveEvent(QMoveEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void PlaceOnScreen();
+  void FitFrameIntoScreen();
   bool FFrameFitted = false;
   // The client size at the running font, before any fit to the screen: the design's, and the
   // one it opens at.
