@@ -22,14 +22,12 @@
 
 #include "FolderListModel.h"
 #include "GuiTestSupport.h"
-#include "JpegBuilder.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
 #include "ListedFolder.h"
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "SamplePictures.h"
-#include "TiffBuilder.h"
 #include "WindowFolderTest.h"
 
 namespace {
@@ -281,31 +279,16 @@ TEST_F(PreviewTest, TakeoutPictureShowsItsJsonsDate) {
   EXPECT_EQ(form_.lbPreview->text(), "Start benennt 4 von 4 ausgewählten Dateien um.");
 }
 
-namespace {
-
-std::string PictureOfCamera(const char* Make, const char* Model, const char* Taken) {
-  TestSupport::TiffBuilder tiff;
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  ifd0.ascii(0x010F, Make);
-  ifd0.ascii(0x0110, Model);
-  ifd0.subDirectory(0x8769, exif);
-  exif.ascii(0x9003, Taken);
-  return TestSupport::JpegBuilder().exif(tiff.tiff()).section(0xDA, "scan").bytes();
-}
-
-}  // namespace
-
 // Two phones that both write IMG_xxxx: the menu's camera selection picks one's pictures with
 // their sidecars, reading first what the preview has not read yet, and the tooltip names it.
 TEST_F(PreviewTest, SelectsTheRowsOfOneCamera) {
   // Before them in the list, more than a hand-over of the window could read.
   for (int i = 0; i < 4000; ++i)
     Write(QString::asprintf("DSC_%04d.JPG", i), JpegTaken("2004:07:15 18:03:09"));
-  Write("IMG_0001.JPG", PictureOfCamera("Apple", "iPhone 8", "2018:02:05 15:11:44"));
+  Write("IMG_0001.JPG", TestSupport::JpegOfCamera("Apple", "iPhone 8", "2018:02:05 15:11:44"));
   Write("IMG_0001.AAE", "plist");
-  Write("IMG_0002.JPG", PictureOfCamera("samsung", "SM-G991B", "2018:02:05 15:12:00"));
-  Write("IMG_0003.JPG", PictureOfCamera("Apple", "iPhone 8", "2018:02:05 15:13:00"));
+  Write("IMG_0002.JPG", TestSupport::JpegOfCamera("samsung", "SM-G991B", "2018:02:05 15:12:00"));
+  Write("IMG_0003.JPG", TestSupport::JpegOfCamera("Apple", "iPhone 8", "2018:02:05 15:13:00"));
   Write("notes.txt", "no picture");
   form_.show();
   List();
