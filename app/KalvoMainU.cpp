@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,8 +314,64 @@ void TFormMain::ListContextMenu(const QPoint& At) {
   QMenu menu(this);
   QAction* enter = menu.addAction(tr("Richtige Zeit eingeben…"));
   enter->setEnabled(RecordedTimeOf(index.row()).has_value());
-  if (menu.exec(ListView->viewport()->mapToGlobal(At)) == enter)
+  const QString camera = CameraOf(index.row());
+  QAction* sameCamera = menu.addAction(QStringLiteral("Alle Bilder dieser Kamera auswählen"));
+  sameCamera->setEnabled(!camera.isEmpty());
+  if (!camera.isEmpty())
+    sameCamera->setToolTip(camera);
+  menu.setToolTipsVisible(true);
+  QAction* chosen = menu.exec(ListView->viewport()->mapToGlobal(At));
+  if (chosen == enter)
     EnterTrueTime(index.row());
+  else if (chosen == sameCamera)
+    SelectCamera(camera);
+}
+
+QString TFormMain::CameraOf(int Row) const {
+  const Rename::TReadResult* result =
+      FPreview != nullptr ? FPreview->ReadingOf(static_cast<std::size_t>(Row)) : nullptr;
+  if (result != nullptr)
+    return result->Error ? QString() : QString::fromStdString(result->Reading.Camera);
+  const std::optional<Rename::TReading> reading = ReadingNow(FListed.get(), Row);
+  return reading ? QString::fromStdString(reading->Camera) : QString();
+}
+
+void TFormMain::SelectCamera(const QString& Camera) {
+  if (FListed == nullptr || Camera.isEmpty())
+    return;
+  if (FPreview == nullptr) {
+    // The preview due from the event loop is this one.
+    ++FPreviewGeneration;
+    BeginPreview();
+  }
+  if (!FPreview->Complete()) {
+    // As a listing does: the window paints and answers the desktop but takes no input.
+    TWindowKeepAlive keepAlive(*this);
+    FPreview->ReadRest([&keepAlive] { keepAlive.Tick(); });
+  }
+  const std::string camera = Camera.toStdString();
+  std::vector<bool> chosen(FListed->Size(), false);
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    const Rename::TReadResult* result = FPreview->ReadingOf(i);
+    if (result == nullptr || result->Error || result->Reading.Camera != camera)
+      continue;
+    chosen[i] = true;
+    // Its sidecars go with it, so that a run keeps the pair.
+    for (const std::size_t sidecar : FListed->Sidecars().Following(i)) chosen[sidecar] = true;
+  }
+  QItemSelection selection;
+  for (std::size_t i = 0; i < chosen.size();) {
+    if (!chosen[i]) {
+      ++i;
+      continue;
+    }
+    const std::size_t first = i;
+    while (i < chosen.size() && chosen[i]) ++i;
+    selection.select(ListView->Items().index(static_cast<int>(first), 0),
+                     ListView->Items().index(static_cast<int>(i - 1), 0));
+  }
+  ListView->selectionModel()->select(
+      selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TFormMain::EnterTrueTime(int Row) {
@@ -558,6 +615,8 @@ void TFormMain::PlaceOnScreen() {
   const QRect available = screen->availableGeometry();
   const QMargins frame = FrameOf(*this);
   FFrameFitted = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
+  if (!FFrameFitted && windowHandle() != nullptr)
+    windowHandle()->installEventFilter(this);
   // Where the scaled window does not fit, the list gives up the difference: it alone follows both
   // the top and the bottom edge.
   const QSize room = available.size().shrunkBy(frame);
@@ -570,6 +629,16 @@ void TFormMain::PlaceOnScreen() {
 
 void TFormMain::moveEvent(QMoveEvent* Event) {
   QWidget::moveEvent(Event);
+  FitFrameIntoScreen();
+}
+
+bool TFormMain::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == windowHandle() && Event->type() == QEvent::Expose)
+    FitFrameIntoScreen();
+  return QWidget::eventFilter(Watched, Event);
+}
+
+void TFormMain::FitFrameIntoScreen() {
   if (FFrameFitted || !FPlacedOnScreen || windowHandle() == nullptr ||
       windowHandle()->frameMargins().isNull() || screen() == nullptr)
     return;
@@ -577,8 +646,8 @@ void TFormMain::moveEvent(QMoveEvent* Event) {
   const QRect available = screen()->availableGeometry();
   if (available.contains(frameGeometry()))
     return;
-  // The real frame is larger than the one reckoned with: the list gives up the rest, and Start
-  // stays on the screen.
+  // The real frame differs from the one reckoned with: the list gives up what does not fit, and
+  // the whole window, Start and the title bar among it, comes onto the screen.
   const QSize room = available.size().shrunkBy(windowHandle()->frameMargins());
   setMinimumSize(minimumSize().boundedTo(room));
   resize(size().boundedTo(room));

@@ -79,6 +79,13 @@ class TFormMain : public QWidget {
   // The plan the preview shows: the steps of the selected rows read so far.
   std::vector<Rename::TStep> PreviewSteps() const;
 
+  // The camera that took the file of Row, as the preview read it, or read now where it has not
+  // yet; empty where the file names none.
+  QString CameraOf(int Row) const;
+  // "Alle Bilder dieser Kamera auswählen": selects every row whose file names Camera, and the
+  // sidecars that follow them, reading first the rows not read yet.
+  void SelectCamera(const QString& Camera);
+
   // The date inside the file of Row, read now; nothing where it holds none the calendar has.
   std::optional<QDateTime> RecordedTimeOf(int Row) const;
   // "Richtige Zeit eingeben…": the dialog shows the picture of Row beside its date; the true
@@ -90,12 +97,14 @@ class TFormMain : public QWidget {
   void keyPressEvent(QKeyEvent* Event) override;
   // The first showing fits the window into the screen's free area and centres it there.
   void showEvent(QShowEvent* Event) override;
-  // Where the window manager frames the window only once it is shown, the frame it chose is fitted
-  // in as well.
+  // Where the window manager frames the window only once it is shown (X11), the frame it chose is
+  // fitted in as well, when the window is first exposed or moved with it.
   void moveEvent(QMoveEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   void PlaceOnScreen();
+  void FitFrameIntoScreen();
   bool FFrameFitted = false;
   // The client size at the running font, before any fit to the screen: the design's, and the
   // one it opens at.

@@ -133,6 +133,8 @@ QStringList ReadingLines(const Rename::TReadResult& Result) {
                                     .arg(n.Second, 2, 10, QLatin1Char('0'));
     lines << TPreview::tr("Aufgenommen: %1").arg(taken);
   }
+  if (!Result.Reading.Camera.empty())
+    lines << QStringLiteral("Kamera: %1").arg(QString::fromStdString(Result.Reading.Camera));
   return lines;
 }
 

@@ -119,12 +119,15 @@ void TPreviewFill::Slice() {
 void TPreviewFill::ReadRest(const std::function<void()>& Tick) {
   if (FNext >= FOrder.size())
     return;
+  // Tick may hand events over, which must not run a slice in the middle of this.
+  FGoOn->stop();
+  if (FNotifier != nullptr)
+    FNotifier->setEnabled(false);
   while (FNext < FOrder.size()) {
     ReadNext();
     Tick();
   }
   EndWhereDone();
-  FGoOn->stop();
   if (FFilled)
     FFilled();
 }

@@ -75,8 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       Check(!sidecars.IsSidecar(i));
     }
     if (const auto of = sidecars.Of(i);
-        of && of->Convention == Rename::TSidecarConvention::TakeoutJson)
-      Check(sidecars.TakeoutJsonOf(of->Picture) == i);
+        of && of->Convention == Rename::TSidecarConvention::TakeoutJson) {
+      // A JSON that keeps its name is some picture's, but follows none.
+      if (of->Picture == Rename::NoPicture) {
+        bool lent = false;
+        for (std::size_t k = 0; k < names.size(); ++k)
+          lent = lent || sidecars.TakeoutJsonOf(k) == i;
+        Check(lent);
+      } else {
+        Check(sidecars.TakeoutJsonOf(of->Picture) == i);
+      }
+    }
   }
   return 0;
 }

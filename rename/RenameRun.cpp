@@ -236,7 +236,7 @@ bool TStepPlanner::HasStep(std::size_t Index) const {
   if (!IsSelected(Index))
     return false;
   const auto of = folder_.Sidecars().Of(Index);
-  return !of || !IsSelected(of->Picture);
+  return !of || of->Picture == NoPicture || !IsSelected(of->Picture);
 }
 
 TStep TStepPlanner::Plan(std::size_t Index, const TReading& Reading, const TMode& Mode) const {

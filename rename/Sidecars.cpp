@@ -190,6 +190,15 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
     of_[c.Json] = TSidecarOf{c.Picture, TSidecarConvention::TakeoutJson};
     Following.emplace_back(c.Picture, c.Json);
   }
+  // A JSON whose date an edit, a motion part or a copy takes while its own picture is elsewhere
+  // (another album's folder): renamed by the time of the download it would pair with nothing.
+  for (const TClaim& c : claims) {
+    if (takeout_.empty() || takeout_[c.Picture] != c.Json || (!of_.empty() && of_[c.Json]))
+      continue;
+    if (of_.empty())
+      of_.resize(Names.size());
+    of_[c.Json] = TSidecarOf{NoPicture, TSidecarConvention::TakeoutJson};
+  }
 }
 
 std::optional<std::size_t> TSidecars::TakeoutJsonOf(std::size_t Picture) const {

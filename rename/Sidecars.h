@@ -25,9 +25,12 @@ enum class TSidecarConvention : uint8_t {
 };
 
 struct TSidecarOf {
-  std::size_t Picture;  // its index in the names
+  // Its picture's index in the names; NoPicture for a Takeout JSON whose own picture is not in the
+  // folder while another file takes its date: it keeps its name, for the picture it belongs to.
+  std::size_t Picture;
   TSidecarConvention Convention;
 };
+inline constexpr std::size_t NoPicture = static_cast<std::size_t>(-1);
 
 // The pairs among the names of one folder's files, in the list's order. Suffixes match in any
 // ASCII letter case, the picture's part byte for byte. A file whose name ends in a sidecar's

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -276,6 +277,37 @@ TEST_F(PreviewTest, TakeoutPictureShowsItsJsonsDate) {
   EXPECT_EQ(Shown("IMG_5678.JPG", 3), "2009-02-13-23-31-30 IMG_5678.JPG");
   EXPECT_EQ(Shown("IMG_5678.JPG", 4), "Takeout-JSON");
   EXPECT_EQ(form_.lbPreview->text(), "Start benennt 4 von 4 ausgewählten Dateien um.");
+}
+
+// Two phones that both write IMG_xxxx: the menu's camera selection picks one's pictures with
+// their sidecars, reading first what the preview has not read yet, and the tooltip names it.
+TEST_F(PreviewTest, SelectsTheRowsOfOneCamera) {
+  // Before them in the list, more than a hand-over of the window could read.
+  for (int i = 0; i < 4000; ++i)
+    Write(QString::asprintf("DSC_%04d.JPG", i), JpegTaken("2004:07:15 18:03:09"));
+  Write("IMG_0001.JPG", TestSupport::JpegOfCamera("Apple", "iPhone 8", "2018:02:05 15:11:44"));
+  Write("IMG_0001.AAE", "plist");
+  Write("IMG_0002.JPG", TestSupport::JpegOfCamera("samsung", "SM-G991B", "2018:02:05 15:12:00"));
+  Write("IMG_0003.JPG", TestSupport::JpegOfCamera("Apple", "iPhone 8", "2018:02:05 15:13:00"));
+  Write("notes.txt", "no picture");
+  form_.show();
+  List();
+  // Straight after the listing, before the preview has read a file.
+  ASSERT_FALSE(form_.PreviewComplete());
+  const int first = RowOf("IMG_0001.JPG");
+  EXPECT_EQ(form_.CameraOf(first), "Apple iPhone 8");
+  form_.SelectCamera(form_.CameraOf(first));
+  EXPECT_TRUE(form_.PreviewComplete());
+  std::vector<int> expected = {RowOf("IMG_0001.AAE"), first, RowOf("IMG_0003.JPG")};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(form_.ListView->SelectedRows(), expected);
+  EXPECT_TRUE(ToolTip("IMG_0002.JPG").contains("Kamera: samsung SM-G991B"))
+      << ToolTip("IMG_0002.JPG").toStdString();
+  EXPECT_EQ(form_.CameraOf(RowOf("notes.txt")), "");
+
+  form_.SelectCamera("samsung SM-G991B");
+  EXPECT_EQ(form_.ListView->SelectedRows(), std::vector<int>{RowOf("IMG_0002.JPG")});
+  EXPECT_EQ(form_.lbPreview->text(), "Start benennt 1 von 1 ausgewählten Dateien um.");
 }
 
 // What the preview shows is the dry run of the same selection, and what Start then does.

@@ -40,19 +40,7 @@ using KalvoMainU::TShiftDialog;
 using TestSupport::JpegBuilder;
 using TestSupport::TiffBuilder;
 
-// The Exif data of a camera that took its picture at DateText.
-std::string CameraExif(const char* Make, const char* Model, const char* DateText) {
-  TiffBuilder tiff;
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  if (Make != nullptr)
-    ifd0.ascii(0x010F, Make);
-  if (Model != nullptr)
-    ifd0.ascii(0x0110, Model);
-  ifd0.subDirectory(0x8769, exif);
-  exif.ascii(0x9003, DateText);
-  return tiff.tiff();
-}
+using TestSupport::CameraExif;
 
 // A picture Qt decodes, of Size, with its camera's Exif data in front of its image data.
 std::string CameraJpeg(QSize Size, const char* Make = "NIKON", const char* Model = "E5700",

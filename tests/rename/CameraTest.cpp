@@ -9,6 +9,7 @@
 #include "JpegBuilder.h"
 #include "Moment.h"
 #include "NamedCase.h"
+#include "SamplePictures.h"
 #include "TempFolder.h"
 #include "TiffBuilder.h"
 
@@ -50,16 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 std::string JpegOf(const char* Make, const char* Model) {
-  TiffBuilder tiff;
-  auto& ifd0 = tiff.addDirectory();
-  auto& exif = tiff.addDirectory();
-  if (Make != nullptr)
-    ifd0.ascii(0x010F, Make);
-  if (Model != nullptr)
-    ifd0.ascii(0x0110, Model);
-  ifd0.subDirectory(0x8769, exif);
-  exif.ascii(0x9003, "2021:06:05 14:30:00");
-  return JpegBuilder().exif(tiff.tiff()).section(0xDA, "scan").bytes();
+  return JpegOfCamera(Make, Model, "2021:06:05 14:30:00");
 }
 
 // A QuickTime user-data text: length, language, text.

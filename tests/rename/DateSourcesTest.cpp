@@ -226,10 +226,12 @@ std::vector<std::string> PairsOf(const std::vector<std::string>& Names) {
     const bool moves = of && of->Picture == i;
     pairs.push_back(Names[i] + " > " + Names[*json] + (moves ? " moves" : ""));
   }
-  // A JSON follows only a picture that takes its date from it.
+  // A JSON follows only a picture that takes its date from it; one whose picture is elsewhere
+  // follows none.
   for (std::size_t i = 0; i < Names.size(); ++i) {
     const auto of = sidecars.Of(i);
-    if (of && of->Convention == Rename::TSidecarConvention::TakeoutJson) {
+    if (of && of->Convention == Rename::TSidecarConvention::TakeoutJson &&
+        of->Picture != Rename::NoPicture) {
       EXPECT_EQ(sidecars.TakeoutJsonOf(of->Picture), i) << Names[i];
     }
   }
@@ -643,15 +645,26 @@ TEST(TakeoutRun, NamesAnExportsFolder) {
             }));
 }
 
-// A JSON whose own picture is not in the folder is named as any other file, here before the
-// edited copy that takes its date has its turn: the copy reads it under its new name.
-TEST(TakeoutRun, ReadsAJsonRenamedBeforeItsTurn) {
+// A JSON whose own picture is not in the folder lends its date to the edited copy and keeps its
+// name, for its picture in another album's folder: renamed by the download's time it would pair
+// with nothing.
+TEST(TakeoutRun, AJsonLentToAnEditKeepsItsName) {
   TempFolder dir;
   TestSupport::SetFileTime(dir.Write("IMG_5678.JPG.json", TakeoutJson(1561200643)), July15);
   TestSupport::SetFileTime(dir.Write("IMG_5678-bearbeitet.JPG", Jpeg(nullptr)), July15);
-  EXPECT_EQ(TestSupport::RunOver(dir.path(), {"IMG_5678.JPG.json", "IMG_5678-bearbeitet.JPG"},
+  const Rename::TListedFolder listed =
+      TestSupport::ListedAs(dir.path(), {"IMG_5678-bearbeitet.JPG", "IMG_5678.JPG.json"});
+  std::vector<std::string> lines;
+  for (const Rename::TStep& step : Rename::PlanRun(listed, {true, true}, Rename::TRebuildNames{}))
+    lines.push_back(Rename::StepLine(step));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "IMG_5678-bearbeitet.JPG\t2019-06-22-10-50-43 ARBEITET.JPG\ttakeout\trename\n",
+                "IMG_5678.JPG.json\tIMG_5678.JPG.json\tsidecar\tkeep: picture not renamed\n",
+            }));
+  EXPECT_EQ(TestSupport::RunOver(dir.path(), {"IMG_5678-bearbeitet.JPG", "IMG_5678.JPG.json"},
                                  {true, true}, ""),
-            2);
-  EXPECT_EQ(Names(dir), (std::set<std::string>{"2004-07-15-18-03-08 678.JPG.JSON",
-                                               "2019-06-22-10-50-43 ARBEITET.JPG"}));
+            1);
+  EXPECT_EQ(Names(dir),
+            (std::set<std::string>{"IMG_5678.JPG.json", "2019-06-22-10-50-43 ARBEITET.JPG"}));
 }
