@@ -315,7 +315,7 @@ void TFormMain::ListContextMenu(const QPoint& At) {
   QAction* enter = menu.addAction(tr("Richtige Zeit eingeben…"));
   enter->setEnabled(RecordedTimeOf(index.row()).has_value());
   const QString camera = CameraOf(index.row());
-  QAction* sameCamera = menu.addAction(QStringLiteral("Alle Bilder dieser Kamera auswählen"));
+  QAction* sameCamera = menu.addAction(tr("Alle Bilder dieser Kamera auswählen"));
   sameCamera->setEnabled(!camera.isEmpty());
   if (!camera.isEmpty())
     sameCamera->setToolTip(camera);

@@ -134,7 +134,7 @@ QStringList ReadingLines(const Rename::TReadResult& Result) {
     lines << TPreview::tr("Aufgenommen: %1").arg(taken);
   }
   if (!Result.Reading.Camera.empty())
-    lines << QStringLiteral("Kamera: %1").arg(QString::fromStdString(Result.Reading.Camera));
+    lines << TPreview::tr("Kamera: %1").arg(QString::fromStdString(Result.Reading.Camera));
   return lines;
 }
 

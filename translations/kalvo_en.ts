@@ -220,6 +220,10 @@
             <numerusform>Start renames %L1 of %Ln selected files, %L2 not read yet; the run stops at %3.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Kamera: %1</source>
+        <translation>Camera: %1</translation>
+    </message>
 </context>
 <context>
     <name>KalvoMainU::TFolderListModel</name>
@@ -297,6 +301,10 @@
     <message>
         <source>Richtige Zeit eingeben…</source>
         <translation>Enter the true time…</translation>
+    </message>
+    <message>
+        <source>Alle Bilder dieser Kamera auswählen</source>
+        <translation>Select every picture of this camera</translation>
     </message>
 </context>
 <context>

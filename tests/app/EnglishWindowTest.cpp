@@ -97,8 +97,9 @@ TEST_F(EnglishWindowTest, PreviewRunAndUndoSpeakEnglish) {
   form_.ListView->clearSelection();
   Select({1});
   EXPECT_EQ(form_.lbPreview->text(), "Start renames 1 of 1 selected file.");
-  EXPECT_EQ(form_.ListView->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
-            "a.jpg\nNew name: 2004-07-15-18-03-09 A.JPG\nTaken: 15 Jul 2004 18:03:09");
+  EXPECT_EQ(
+      form_.ListView->model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+      "a.jpg\nNew name: 2004-07-15-18-03-09 A.JPG\nTaken: 15 Jul 2004 18:03:09\nCamera: NIKON");
 
   form_.ListView->selectAll();
   form_.btStart->click();

@@ -656,7 +656,7 @@ TEST(TakeoutRun, AJsonLentToAnEditKeepsItsName) {
       TestSupport::ListedAs(dir.path(), {"IMG_5678-bearbeitet.JPG", "IMG_5678.JPG.json"});
   std::vector<std::string> lines;
   for (const Rename::TStep& step : Rename::PlanRun(listed, {true, true}, Rename::TRebuildNames{}))
-    lines.push_back(Rename::StepLine(step));
+    lines.push_back(TestSupport::StepLine(step));
   EXPECT_EQ(lines,
             (std::vector<std::string>{
                 "IMG_5678-bearbeitet.JPG\t2019-06-22-10-50-43 ARBEITET.JPG\ttakeout\trename\n",
