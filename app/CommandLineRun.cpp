@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "ListedFolder.h"
+#include "Messages.h"
 #include "RenameRun.h"
 #include "StepText.h"
 #include "TimeShift.h"
@@ -21,9 +22,13 @@ int Fail(int Status, const std::string& Message) {
   return Status;
 }
 
+std::string StopMessage(const std::exception_ptr& Error) {
+  return ShownMessage(Error).toStdString();
+}
+
 int Print(const std::vector<Rename::TStep>& Steps) {
   for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-    std::fputs(Rename::StepLine(*step).c_str(), stdout);
+    std::fputs(Rename::StepLine(*step, StopMessage).c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -67,8 +72,8 @@ int RunOnFiles(const TCommandLine& Line) {
     // Refused before any file is read, as Start refuses it.
     try {
       mode = Rename::ShiftMode(*Line.Shift);
-    } catch (const Rename::ShiftTextError& e) {
-      return Fail(1, Rename::MessageWithFullStop(QString::fromStdString(e.what())).toStdString());
+    } catch (const Rename::ShiftTextError&) {
+      return Fail(1, StopMessage(std::current_exception()));
     }
   }
   if (Line.Action == TCommandLine::TAction::Plan) {
@@ -89,7 +94,7 @@ int RunOnFiles(const TCommandLine& Line) {
       });
   const int printed = Print(steps);
   if (record.Stop)
-    return Fail(1, Rename::ShownMessage(record.Stop).toStdString());
+    return Fail(1, StopMessage(record.Stop));
   return printed;
 }
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "StepText.h"
+#include "Messages.h"
 #include "StringTable.h"
 
 namespace KalvoMainU {
@@ -24,8 +24,8 @@ void ShowInformationBox(const QString& Caption, const QString& Text) {
   box.exec();
 }
 
-void ShowException(const char* Message) {
-  ErrorBox(QString::fromUtf8(VersionText), Rename::MessageWithFullStop(QString::fromUtf8(Message)));
+void ShowException(const std::exception_ptr& Error) {
+  ErrorBox(QString::fromUtf8(VersionText), ShownMessage(Error));
 }
 
 }  // namespace KalvoMainU

@@ -24,18 +24,16 @@ extern TInfoBox InfoBox;
 // The box's default: information icon, one OK button, modal to the active window.
 void ShowInformationBox(const QString& Caption, const QString& Text);
 
-// Shows Message (UTF-8) through ErrorBox, captioned with the application's title.
-void ShowException(const char* Message);
+// Shows Error's message through ErrorBox, captioned with the application's title.
+void ShowException(const std::exception_ptr& Error);
 
 // Runs an event handler; whatever it throws is shown and the program goes on.
 template <class THandler>
 void Guarded(THandler&& Handler) noexcept {
   try {
     Handler();
-  } catch (const std::exception& e) {
-    ShowException(e.what());
   } catch (...) {
-    ShowException("Unbekannter Fehler");
+    ShowException(std::current_exception());
   }
 }
 

@@ -142,7 +142,7 @@ QString TFolderListModel::ToolTip(int Index) const {
   const TPreviewCell& cell = FPreview[std::size_t(Index)];
   QStringList lines{FRows[std::size_t(Index)].Name};
   if (!cell.NewName.isEmpty())
-    lines << QStringLiteral("Neuer Name: %1").arg(cell.NewName);
+    lines << tr("Neuer Name: %1").arg(cell.NewName);
   if (!cell.Why.isEmpty())
     lines << cell.Why;
   if (ReadingLines)
@@ -156,15 +156,15 @@ QVariant TFolderListModel::headerData(int Section, Qt::Orientation Orientation, 
   if (Role == Qt::DisplayRole) {
     switch (Section) {
       case ColName:
-        return QStringLiteral("Name");
+        return tr("Name");
       case ColSize:
-        return QStringLiteral("Größe");
+        return tr("Größe");
       case ColChanged:
-        return QStringLiteral("Geändert am");
+        return tr("Geändert am");
       case ColNewName:
-        return QStringLiteral("Neuer Name");
+        return tr("Neuer Name");
       case ColDateFrom:
-        return QStringLiteral("Datum aus");
+        return tr("Datum aus");
     }
   }
   if (Role == Qt::TextAlignmentRole)

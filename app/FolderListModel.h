@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@
 namespace KalvoMainU {
 
 class TFolderListModel : public QAbstractTableModel {
+  Q_DECLARE_TR_FUNCTIONS(KalvoMainU::TFolderListModel)
+
  public:
   enum TColumn { ColName, ColSize, ColChanged, ColNewName, ColDateFrom, ColumnCount };
 

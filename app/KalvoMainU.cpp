@@ -28,6 +28,7 @@
 #include "FolderSearch.h"
 #include "FormScale.h"
 #include "ListView.h"
+#include "Messages.h"
 #include "PictureImage.h"
 #include "PreviewCells.h"
 #include "PreviewFill.h"
@@ -35,7 +36,6 @@
 #include "RadioGroup.h"
 #include "RenameRun.h"
 #include "ShiftDialog.h"
-#include "StepText.h"
 #include "StringTable.h"
 #include "TimeShift.h"
 #include "UndoRun.h"
@@ -47,10 +47,6 @@ std::function<QDate()> Today = [] { return QDate::currentDate(); };
 TFormMain* FormMain = nullptr;
 
 namespace {
-
-QLabel* MakeLabel(const char* Caption, QWidget* Parent) {
-  return new QLabel(QString::fromUtf8(Caption), Parent);
-}
 
 // A label is as large as its caption needs, as the design's self-sizing labels were. The scaled
 // width alone falls short: most desktop fonts set a caption wider, for their average character
@@ -85,10 +81,8 @@ std::optional<QDateTime> RecordedTimeIn(const Rename::TReading& Reading) {
 
 // A step's new name as the clock dialog shows it: as the list's preview does.
 QString ShownNewName(const Rename::TStep& Step) {
-  QString name = PreviewCellOf(Step).NewName;
-  if (Step.Unshifted)
-    name += QStringLiteral(" (nicht verschoben)");
-  return name;
+  const QString name = PreviewCellOf(Step).NewName;
+  return Step.Unshifted ? UnshiftedText(name) : name;
 }
 
 }  // namespace
@@ -99,20 +93,19 @@ TFormMain::TFormMain(QWidget* Parent)
                           Qt::WindowCloseButtonHint),
       DirectoryEdit(new TDirectoryEdit(this)),
       ListView(new TListView(this)),
-      Label1(MakeLabel("2. Modus einstellen:", this)),
-      btStart(new QPushButton(QStringLiteral("Start"), this)),
-      Label2(MakeLabel("1. Ordner auswählen:", this)),
-      Label3(MakeLabel("3. Dateien auswählen:", this)),
-      Label4(MakeLabel("4. Starten:", this)),
+      Label1(new QLabel(tr("2. Modus einstellen:"), this)),
+      btStart(new QPushButton(tr("Start"), this)),
+      Label2(new QLabel(tr("1. Ordner auswählen:"), this)),
+      Label3(new QLabel(tr("3. Dateien auswählen:"), this)),
+      Label4(new QLabel(tr("4. Starten:"), this)),
       RadioGroup(new TRadioGroup(
-          {QStringLiteral("Dateinamen neu aufbauen"), QStringLiteral("Nur Jahr ändern auf"),
-           QStringLiteral("Zeit verschieben um")},
-          2, this)),
+          {tr("Dateinamen neu aufbauen"), tr("Nur Jahr ändern auf"), tr("Zeit verschieben um")}, 2,
+          this)),
       edJahr(new QLineEdit(this)),
       edVerschiebung(new QLineEdit(this)),
       ProgressBar(new TProgressBar(this)),
       lbPreview(new TElidedLabel(this)),
-      btUndo(new QPushButton(QString::fromUtf8("Rückgängig"), this)),
+      btUndo(new QPushButton(tr("Rückgängig"), this)),
       FPreviewDue(new QTimer(this)),
       FScrolled(new QTimer(this)),
       FAnchors(nullptr) {
@@ -161,9 +154,9 @@ TFormMain::TFormMain(QWidget* Parent)
   edJahr->raise();
   edVerschiebung->raise();
   // A hint that reads as none of the values it stands for.
-  edVerschiebung->setPlaceholderText(QStringLiteral("z. B. +1:00"));
-  edVerschiebung->setToolTip(QStringLiteral(
-      "Vorzeichen, Tage, Stunden:Minuten[:Sekunden], etwa +1:00, -0:03:20, -1 02:00"));
+  edVerschiebung->setPlaceholderText(tr("z. B. +1:00"));
+  edVerschiebung->setToolTip(
+      tr("Vorzeichen, Tage, Stunden:Minuten[:Sekunden], etwa +1:00, -0:03:20, -1 02:00"));
 
   RadioGroup->SetItemIndex(0);
   btStart->setDefault(true);
@@ -319,10 +312,10 @@ void TFormMain::ListContextMenu(const QPoint& At) {
   if (!index.isValid())
     return;
   QMenu menu(this);
-  QAction* enter = menu.addAction(QStringLiteral("Richtige Zeit eingeben…"));
+  QAction* enter = menu.addAction(tr("Richtige Zeit eingeben…"));
   enter->setEnabled(RecordedTimeOf(index.row()).has_value());
   const QString camera = CameraOf(index.row());
-  QAction* sameCamera = menu.addAction(QStringLiteral("Alle Bilder dieser Kamera auswählen"));
+  QAction* sameCamera = menu.addAction(tr("Alle Bilder dieser Kamera auswählen"));
   sameCamera->setEnabled(!camera.isEmpty());
   if (!camera.isEmpty())
     sameCamera->setToolTip(camera);
@@ -467,10 +460,10 @@ void TFormMain::ShowPreview() {
   try {
     view = PreviewOf(*FListed, SelectedFiles(), CurrentMode(),
                      [this](std::size_t Row) { return FPreview->ReadingOf(Row); });
-  } catch (const Rename::ShiftTextError& e) {
+  } catch (const Rename::ShiftTextError&) {
     // Nothing is planned with a shift that is none: Start refuses it before any file.
     view.Cells.resize(FListed->Size());
-    view.Summary = Rename::MessageWithFullStop(QString::fromStdString(e.what()));
+    view.Summary = ShownMessage(std::current_exception());
   }
   ListView->Items().SetPreview(std::move(view.Cells));
   ShowLine(FDoneText.isEmpty() ? view.Summary : FDoneText);
@@ -577,7 +570,7 @@ void TFormMain::btUndoClick() {
     ShowLine(FDoneText);
   }
   if (!outcome.PassedOver.empty())
-    InfoBox(QString::fromUtf8(VersionText), Rename::PassedOverMessage(outcome.PassedOver));
+    InfoBox(QString::fromUtf8(VersionText), PassedOverMessage(outcome.PassedOver));
   if (outcome.Stop)
     std::rethrow_exception(outcome.Stop);
 }

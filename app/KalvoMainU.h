@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QPoint>
@@ -37,6 +38,8 @@ class TRadioGroup;
 extern std::function<QDate()> Today;
 
 class TFormMain : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(KalvoMainU::TFormMain)
+
  public:
   // The client area the controls are designed for, at the design font. The window opens at it,
   // scaled to the running font, and never gets smaller unless the screen is.

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PreviewCells.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <QTime>
 
-#include "StepText.h"
+#include "Messages.h"
 
 namespace KalvoMainU {
 namespace {
+
+// The context of the preview's texts.
+class TPreview {
+  Q_DECLARE_TR_FUNCTIONS(KalvoMainU::Preview)
+};
 
 using TCell = TFolderListModel::TPreviewCell;
 using TKind = TCell::TKind;
@@ -23,12 +29,12 @@ QString TakenByText(const Rename::TStep& Step) {
   const QString name = NameText(Step.TakenName);
   switch (Step.TakenBy) {
     case Rename::TTakenBy::File:
-      return QStringLiteral("Den neuen Namen „%1“ hat schon eine Datei dieses Ordners.").arg(name);
+      return TPreview::tr("Den neuen Namen „%1“ hat schon eine Datei dieses Ordners.").arg(name);
     case Rename::TTakenBy::Other:
-      return QStringLiteral("Den neuen Namen „%1“ hat schon ein Unterordner dieses Ordners.")
+      return TPreview::tr("Den neuen Namen „%1“ hat schon ein Unterordner dieses Ordners.")
           .arg(name);
     case Rename::TTakenBy::EarlierStep:
-      return QStringLiteral("Den neuen Namen „%1“ bekommt schon „%2“, weiter oben ausgewählt.")
+      return TPreview::tr("Den neuen Namen „%1“ bekommt schon „%2“, weiter oben ausgewählt.")
           .arg(name, NameText(Step.TakenByName));
     case Rename::TTakenBy::Nobody:
       break;
@@ -49,54 +55,61 @@ TCell PreviewCellOf(const Rename::TStep& Step) {
       cell.NewName = NameText(Step.NewName);
       break;
     case Rename::TOutcome::AlreadyNamed:
-      cell.NewName = QStringLiteral("bleibt: schon so benannt");
+      cell.NewName = TPreview::tr("bleibt: schon so benannt");
       break;
     case Rename::TOutcome::NameTaken:
-      cell.NewName = QStringLiteral("bleibt: neuer Name vergeben");
+      cell.NewName = TPreview::tr("bleibt: neuer Name vergeben");
       cell.Why = TakenByText(Step);
       break;
     case Rename::TOutcome::OldNameGone:
-      cell.NewName = QStringLiteral("bleibt: Datei fehlt");
+      cell.NewName = TPreview::tr("bleibt: Datei fehlt");
       break;
     case Rename::TOutcome::PictureNotRenamed:
-      cell.NewName = QStringLiteral("bleibt: Bild wird nicht umbenannt");
+      cell.NewName = TPreview::tr("bleibt: Bild wird nicht umbenannt");
       break;
     case Rename::TOutcome::Stops:
       cell.Kind = TKind::Stops;
-      cell.NewName = QStringLiteral("Fehler: ") + Rename::ShownMessage(Step.Error);
+      cell.NewName = TPreview::tr("Fehler: %1").arg(ShownMessage(Step.Error));
       break;
   }
   return cell;
 }
 
-namespace {
-
-// "1 Datei", "2 Dateien".
-QString Files(std::size_t Count) {
-  return Count == 1 ? QStringLiteral("1 Datei") : QStringLiteral("%1 Dateien").arg(Count);
-}
-
-}  // namespace
-
+// Each line by Start is one whole sentence per case, so that a language can order it its way.
 QString RunDoneText(std::size_t Renamed, std::size_t Kept, bool Stopped) {
-  QString text = Renamed == 0
-                     ? QStringLiteral("Keine Datei umbenannt, %1 behalten").arg(Kept)
-                     : QStringLiteral("%1 umbenannt, %2 behalten").arg(Files(Renamed)).arg(Kept);
-  if (Stopped)
-    text += QStringLiteral(", dann angehalten");
-  if (Renamed > 0)
-    text += QStringLiteral("; Rückgängig (Strg+Z) benennt sie zurück");
-  return text + QLatin1Char('.');
+  const auto kept = qulonglong(Kept);
+  if (Renamed == 0)
+    return (Stopped ? TPreview::tr("Keine Datei umbenannt, %L1 behalten, dann angehalten.")
+                    : TPreview::tr("Keine Datei umbenannt, %L1 behalten."))
+        .arg(kept);
+  const int renamed = int(Renamed);
+  return (Stopped
+              ? TPreview::tr("%Ln Datei(en) umbenannt, %L1 behalten, dann angehalten; Rückgängig "
+                             "(Strg+Z) benennt sie zurück.",
+                             nullptr, renamed)
+              : TPreview::tr(
+                    "%Ln Datei(en) umbenannt, %L1 behalten; Rückgängig (Strg+Z) benennt sie "
+                    "zurück.",
+                    nullptr, renamed))
+      .arg(kept);
 }
 
 QString UndoDoneText(std::size_t TakenBack, std::size_t PassedOver, bool Stopped, bool MoreRuns) {
-  QString text =
-      QStringLiteral("%1 zurückbenannt, %2 übergangen").arg(Files(TakenBack)).arg(PassedOver);
+  const int takenBack = int(TakenBack);
+  QString text;
   if (Stopped)
-    text += QStringLiteral(", dann angehalten; Rückgängig nimmt den Rest zurück");
+    text = TPreview::tr(
+        "%Ln Datei(en) zurückbenannt, %L1 übergangen, dann angehalten; Rückgängig nimmt "
+        "den Rest zurück.",
+        nullptr, takenBack);
   else if (MoreRuns)
-    text += QStringLiteral("; Rückgängig nimmt den Lauf davor zurück");
-  return text + QLatin1Char('.');
+    text = TPreview::tr(
+        "%Ln Datei(en) zurückbenannt, %L1 übergangen; Rückgängig nimmt den Lauf davor "
+        "zurück.",
+        nullptr, takenBack);
+  else
+    text = TPreview::tr("%Ln Datei(en) zurückbenannt, %L1 übergangen.", nullptr, takenBack);
+  return text.arg(qulonglong(PassedOver));
 }
 
 QStringList ReadingLines(const Rename::TReadResult& Result) {
@@ -118,10 +131,10 @@ QStringList ReadingLines(const Rename::TReadResult& Result) {
                                     .arg(n.Hour, 2, 10, QLatin1Char('0'))
                                     .arg(n.Minute, 2, 10, QLatin1Char('0'))
                                     .arg(n.Second, 2, 10, QLatin1Char('0'));
-    lines << QStringLiteral("Aufgenommen: %1").arg(taken);
+    lines << TPreview::tr("Aufgenommen: %1").arg(taken);
   }
   if (!Result.Reading.Camera.empty())
-    lines << QStringLiteral("Kamera: %1").arg(QString::fromStdString(Result.Reading.Camera));
+    lines << TPreview::tr("Kamera: %1").arg(QString::fromStdString(Result.Reading.Camera));
   return lines;
 }
 
@@ -129,25 +142,29 @@ QString DateFromText(Rename::TDateSource Source, bool Unshifted) {
   const QString text = [Source] {
     switch (Source) {
       case Rename::TDateSource::Inside:
-        return QStringLiteral("Aufnahme");
+        return TPreview::tr("Aufnahme");
       case Rename::TDateSource::Xmp:
-        return QStringLiteral("Aufnahme (XMP)");
+        return TPreview::tr("Aufnahme (XMP)");
       case Rename::TDateSource::Iptc:
-        return QStringLiteral("Aufnahme (IPTC)");
+        return TPreview::tr("Aufnahme (IPTC)");
       case Rename::TDateSource::Takeout:
-        return QStringLiteral("Takeout-JSON");
+        return TPreview::tr("Takeout-JSON");
       case Rename::TDateSource::Name:
-        return QStringLiteral("Dateiname");
+        return TPreview::tr("Dateiname");
       case Rename::TDateSource::FileTime:
-        return QStringLiteral("Änderungszeit");
+        return TPreview::tr("Änderungszeit");
       case Rename::TDateSource::Sidecar:
-        return QStringLiteral("folgt dem Bild");
+        return TPreview::tr("folgt dem Bild");
       case Rename::TDateSource::Unknown:
         break;
     }
     return QString();
   }();
-  return Unshifted ? text + QStringLiteral(" (nicht verschoben)") : text;
+  return Unshifted ? UnshiftedText(text) : text;
+}
+
+QString UnshiftedText(const QString& Text) {
+  return TPreview::tr("%1 (nicht verschoben)").arg(Text);
 }
 
 TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bool>& Selected,
@@ -197,16 +214,34 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
     }
   }
   if (selected == 0) {
-    view.Summary = QStringLiteral("Keine Datei ausgewählt.");
+    view.Summary = TPreview::tr("Keine Datei ausgewählt.");
     return view;
   }
-  view.Summary =
-      QStringLiteral("Start benennt %1 von %2 ausgewählten Dateien um").arg(renamed).arg(selected);
-  if (unread > 0)
-    view.Summary += QStringLiteral(", %1 noch nicht gelesen").arg(unread);
-  if (stop != nullptr)
-    view.Summary += QStringLiteral("; der Lauf hält bei %1 an").arg(NameText(stop->OldName));
-  view.Summary += QLatin1Char('.');
+  // The file a run stops at comes last, so that nothing in its name is taken for a placeholder.
+  if (stop == nullptr && unread == 0)
+    view.Summary =
+        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um.", nullptr, selected)
+            .arg(renamed);
+  else if (stop == nullptr)
+    view.Summary =
+        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht gelesen.",
+                     nullptr, selected)
+            .arg(renamed)
+            .arg(unread);
+  else if (unread == 0)
+    view.Summary =
+        TPreview::tr("Start benennt %L1 von %Ln ausgewählten Dateien um; der Lauf hält bei %2 an.",
+                     nullptr, selected)
+            .arg(renamed)
+            .arg(NameText(stop->OldName));
+  else
+    view.Summary = TPreview::tr(
+                       "Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht "
+                       "gelesen; der Lauf hält bei %3 an.",
+                       nullptr, selected)
+                       .arg(renamed)
+                       .arg(unread)
+                       .arg(NameText(stop->OldName));
   return view;
 }
 

@@ -28,6 +28,8 @@ QStringList ReadingLines(const Rename::TReadResult& Result);
 // The "Datum aus" text of a source; Unshifted marks a date inside that the calendar lacks, which
 // the shift leaves as it stands.
 QString DateFromText(Rename::TDateSource Source, bool Unshifted = false);
+// Text marked so: "Aufnahme (nicht verschoben)".
+QString UnshiftedText(const QString& Text);
 
 // The plan of the Selected files of Folder in Mode as far as ReadingOf has readings (null where a
 // file is not read yet). A selected row shows its step; a row that is not selected what it would

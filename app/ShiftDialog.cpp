@@ -48,14 +48,14 @@ TTypedTime TypedTimeOf(const QString& Text) {
       R"(^\s*([0-9]{1,2})\.([0-9]{1,2})\.([0-9]{4})\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?\s*$)"));
   const QRegularExpressionMatch match = Pattern.match(Text);
   if (!match.hasMatch())
-    return {std::nullopt, QStringLiteral("Bitte als TT.MM.JJJJ hh:mm:ss eingeben.")};
+    return {std::nullopt, TShiftDialog::tr("Bitte als TT.MM.JJJJ hh:mm:ss eingeben.")};
   const auto part = [&match](int Index) { return match.captured(Index).toInt(); };
   const QDate date(part(3), part(2), part(1));
   if (!date.isValid())
-    return {std::nullopt, QStringLiteral("Diesen Tag gibt es nicht.")};
+    return {std::nullopt, TShiftDialog::tr("Diesen Tag gibt es nicht.")};
   const QTime time(part(4), part(5), part(6));
   if (!time.isValid())
-    return {std::nullopt, QStringLiteral("Diese Uhrzeit gibt es nicht.")};
+    return {std::nullopt, TShiftDialog::tr("Diese Uhrzeit gibt es nicht.")};
   return {QDateTime(date, time, Qt::UTC), {}};
 }
 
@@ -71,7 +71,7 @@ TShiftDialog::TShiftDialog(TPicture Picture, QWidget* Parent)
       Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
       btOk(Buttons->button(QDialogButtonBox::Ok)),
       FPicture(std::move(Picture)) {
-  setWindowTitle(QStringLiteral("Richtige Zeit eingeben"));
+  setWindowTitle(tr("Richtige Zeit eingeben"));
   lbPicture->setAlignment(Qt::AlignCenter);
   for (QLabel* label : {lbName, lbCamera, lbRecorded, lbShift, lbNewName})
     label->setTextFormat(Qt::PlainText);
@@ -79,13 +79,13 @@ TShiftDialog::TShiftDialog(TPicture Picture, QWidget* Parent)
   bold.setBold(true);
   lbName->setFont(bold);
   SetElided(lbName, FPicture.Name);
-  SetElided(lbCamera,
-            QStringLiteral("Kamera: ") +
-                (FPicture.Camera.isEmpty() ? QStringLiteral("nicht angegeben") : FPicture.Camera));
+  SetElided(
+      lbCamera,
+      tr("Kamera: %1").arg(FPicture.Camera.isEmpty() ? tr("nicht angegeben") : FPicture.Camera));
   lbRecorded->setText(FPicture.Recorded.toString(DateTimeFormat));
   edTrue->setText(FPicture.Recorded.toString(DateTimeFormat));
-  edTrue->setPlaceholderText(QStringLiteral("TT.MM.JJJJ hh:mm:ss"));
-  edTrue->setToolTip(QStringLiteral("Tag, Monat, Jahr, Stunde, Minute, Sekunde (wenn bekannt)"));
+  edTrue->setPlaceholderText(tr("TT.MM.JJJJ hh:mm:ss"));
+  edTrue->setToolTip(tr("Tag, Monat, Jahr, Stunde, Minute, Sekunde (wenn bekannt)"));
 
   btOk->setDefault(true);
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -97,9 +97,9 @@ TShiftDialog::TShiftDialog(TPicture Picture, QWidget* Parent)
   layout->addWidget(lbName, 0, 1);
   layout->addWidget(lbCamera, 1, 1);
   layout->setRowMinimumHeight(2, fontMetrics().height() / 2);
-  layout->addWidget(new QLabel(QStringLiteral("Aufnahme laut Kamera:"), this), 3, 1);
+  layout->addWidget(new QLabel(tr("Aufnahme laut Kamera:"), this), 3, 1);
   layout->addWidget(lbRecorded, 4, 1);
-  auto* trueLabel = new QLabel(QStringLiteral("&Richtige Zeit dieses Bildes:"), this);
+  auto* trueLabel = new QLabel(tr("&Richtige Zeit dieses Bildes:"), this);
   trueLabel->setBuddy(edTrue);
   layout->addWidget(trueLabel, 5, 1);
   layout->addWidget(edTrue, 6, 1);
@@ -161,13 +161,12 @@ void TShiftDialog::edTrueChanged() {
   btOk->setEnabled(typed.Time.has_value());
   if (!typed.Time) {
     lbShift->setText(typed.Refusal);
-    lbNewName->setText(QStringLiteral("Neuer Name: –"));
+    lbNewName->setText(tr("Neuer Name: –"));
     return;
   }
   const int64_t seconds = FPicture.Recorded.secsTo(*typed.Time);
-  lbShift->setText(QStringLiteral("Verschiebung: ") +
-                   QString::fromStdString(Rename::ShiftText(seconds)));
-  lbNewName->setText(QStringLiteral("Neuer Name: ") + FPicture.NewNameOf(seconds));
+  lbShift->setText(tr("Verschiebung: %1").arg(QString::fromStdString(Rename::ShiftText(seconds))));
+  lbNewName->setText(tr("Neuer Name: %1").arg(FPicture.NewNameOf(seconds)));
 }
 
 }  // namespace KalvoMainU

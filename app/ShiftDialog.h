@@ -4,6 +4,7 @@
 // camera's picture of it.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QImage>
@@ -29,6 +30,8 @@ struct TTypedTime {
 TTypedTime TypedTimeOf(const QString& Text);
 
 class TShiftDialog : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(KalvoMainU::TShiftDialog)
+
  public:
   // What the window knows of the picture. The dialog names nothing itself: NewNameOf gives the
   // rename core's new name of the picture shifted by some seconds.

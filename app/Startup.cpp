@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Startup.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <algorithm>
 #include <string_view>
 
@@ -119,13 +116,6 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
 
 void ChooseFolderWhenShown(TFormMain& Form, const QString& Folder) {
   new TChooseOnFirstShow(Form, Folder);
-}
-
-bool LoadGermanTranslations(QTranslator& Translator) {
-  if (!Translator.load(QStringLiteral("qtbase_de"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    return false;
-  return QCoreApplication::installTranslator(&Translator);
 }
 
 std::string DecimalSeparatorOf(const QLocale& Locale) {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class QTranslator;
-
 namespace KalvoMainU {
 
 class TFormMain;
@@ -38,10 +36,6 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv);
 
 // Once Form is first shown, hands Folder to its folder edit as if it was chosen in the dialog.
 void ChooseFolderWhenShown(TFormMain& Form, const QString& Folder);
-
-// Loads Qt's own German texts (standard buttons, the folder dialog) into Translator and installs
-// it; false when the translation files are not installed.
-bool LoadGermanTranslations(QTranslator& Translator);
 
 // The locale's decimal separator as a Windows-1252 byte string; "." when it has no such form.
 std::string DecimalSeparatorOf(const QLocale& Locale);

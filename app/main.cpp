@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Kalvo: renames photos after the moment they were taken.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 
 #include "CommandLineRun.h"
 #include "ExifReader.h"
 #include "KalvoMainU.h"
 #include "Startup.h"
+#include "Translations.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ int main(int argc, char* argv[]) {
       return 2;
     case TCommandLine::TAction::Plan:
     case TCommandLine::TAction::Rename:
-      return KalvoMainU::RunOnFiles(command);
     case TCommandLine::TAction::Run:
       break;
   }
@@ -64,10 +64,15 @@ int main(int argc, char* argv[]) {
   // Qt would take a folder named like one of its own options ("-style") as that option.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
+  if (command.Action != TCommandLine::TAction::Run) {
+    // Headless: the messages on standard error speak the desktop's language too.
+    QCoreApplication application(qtArgc, qtArgv);
+    const KalvoMainU::TTranslations translations(KalvoMainU::DesktopLanguage());
+    return KalvoMainU::RunOnFiles(command);
+  }
   QApplication application(qtArgc, qtArgv);
   QApplication::setDesktopFileName(QStringLiteral("org.kalvo.Kalvo"));
-  QTranslator translator;
-  KalvoMainU::LoadGermanTranslations(translator);
+  const KalvoMainU::TTranslations translations(KalvoMainU::DesktopLanguage());
   ExifReader::SetDecimalSeparator(KalvoMainU::DecimalSeparatorOf(QLocale::system()));
 
   KalvoMainU::TFormMain form;

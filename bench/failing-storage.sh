@@ -11,6 +11,9 @@
 #   the same bytes.
 # Prints PASS or FAIL per check and exits with 1 where one failed. Needs root (mounts).
 set -euo pipefail
+# The messages looked for below are those of the C locale: German texts, the system's reasons in
+# English.
+export LC_ALL=C
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
 shared=${KALVO_SHARED_DIR:-$top/../shared}

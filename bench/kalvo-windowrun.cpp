@@ -33,8 +33,10 @@
 #include "ExceptionHandler.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "Messages.h"
 #include "ProgressBar.h"
 #include "StepText.h"
+#include "Translations.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -131,7 +133,12 @@ int Preview(KalvoMainU::TFormMain& Form, const QString& Folder) {
     screenful = complete;
   const std::vector<Rename::TStep> steps = Form.PreviewSteps();
   for (const Rename::TStep* step : Rename::StepsInListOrder(steps))
-    std::fputs(Rename::StepLine(*step).c_str(), stdout);
+    std::fputs(Rename::StepLine(*step,
+                                [](const std::exception_ptr& Error) {
+                                  return KalvoMainU::ShownMessage(Error).toStdString();
+                                })
+                   .c_str(),
+               stdout);
   std::fprintf(stderr, "listed %.3f s, first screenful %.3f s, preview complete %.3f s\n", listed,
                screenful, complete);
   return std::fflush(stdout) == 0 ? 0 : 1;
@@ -153,6 +160,7 @@ int main(int argc, char* argv[]) {
   KalvoBench::DefaultToOffscreen();
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  const KalvoMainU::TTranslations translations(KalvoMainU::DesktopLanguage());
 
   bool failed = false;
   KalvoMainU::ErrorBox = [&failed](const QString& Caption, const QString& Text) {

@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
   try {
     value = Platform::StrToInt(text);
   } catch (const Platform::ConversionError& e) {
-    // what() is a C string: it ends at the first zero byte of the text.
-    const std::string message = "'" + text + "' ist kein gültiger Integerwert";
-    Check(e.what() == message.substr(0, message.find('\0')));
+    // The text whole, zero bytes and all.
+    Check(e.Text() == text);
     Check(!decimal);
     return 0;
   }

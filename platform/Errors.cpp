@@ -5,10 +5,10 @@
 
 namespace Platform {
 
-std::string SystemReason(int error) {
+std::string SystemReason(int Error) {
   char buffer[256];
   // The GNU form answers the text, which may or may not be the buffer.
-  return strerror_r(error, buffer, sizeof buffer);
+  return strerror_r(Error, buffer, sizeof buffer);
 }
 
 }  // namespace Platform

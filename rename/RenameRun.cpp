@@ -218,18 +218,6 @@ std::string FolderWithSlash(const std::string& Folder) {
   return folder;
 }
 
-std::string MessageOf(const std::exception_ptr& Error) {
-  if (!Error)
-    return {};
-  try {
-    std::rethrow_exception(Error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unbekannter Fehler";
-  }
-}
-
 TStepPlanner::TStepPlanner(const TListedFolder& Folder, const std::vector<bool>& Selected)
     : TStepPlanner(Folder, &Selected, std::nullopt) {
   if (Selected.size() != Folder.Size())

@@ -64,9 +64,6 @@ struct TStep {
   std::vector<TStep> Sidecars;
 };
 
-// An error's message; empty without one.
-std::string MessageOf(const std::exception_ptr& Error);
-
 // One rename a run did, with what taking it back needs: the file as the run left it.
 struct TDoneRename {
   std::string OldName;

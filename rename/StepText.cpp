@@ -27,7 +27,7 @@ std::string_view SourceWord(TDateSource Source) {
   return "-";
 }
 
-std::string OutcomeText(const TStep& Step) {
+std::string OutcomeText(const TStep& Step, const TStopMessage& StopMessage) {
   switch (Step.Outcome) {
     case TOutcome::Rename:
       return "rename";
@@ -42,7 +42,7 @@ std::string OutcomeText(const TStep& Step) {
     case TOutcome::Stops:
       break;
   }
-  return "stop: " + EscapedName(ShownMessage(Step.Error).toStdString());
+  return "stop: " + EscapedName(StopMessage(Step.Error));
 }
 
 std::string EscapedName(std::string_view Name) {
@@ -77,24 +77,14 @@ std::vector<const TStep*> StepsInListOrder(const std::vector<TStep>& Steps) {
   return all;
 }
 
-QString MessageWithFullStop(const QString& Message) {
-  if (!Message.isEmpty() && Message.back() > QLatin1Char('.'))
-    return Message + QLatin1Char('.');
-  return Message;
-}
-
-QString ShownMessage(const std::exception_ptr& Error) {
-  return MessageWithFullStop(QString::fromStdString(MessageOf(Error)));
-}
-
-std::string StepLine(const TStep& Step) {
+std::string StepLine(const TStep& Step, const TStopMessage& StopMessage) {
   std::string line = EscapedName(Step.OldName);
   line += '\t';
   line += EscapedName(Step.NewName);
   line += '\t';
   line += SourceWord(Step.Source);
   line += '\t';
-  line += OutcomeText(Step);
+  line += OutcomeText(Step, StopMessage);
   line += '\n';
   return line;
 }

@@ -3,7 +3,8 @@
 // tab-separated: old name, new name, where the date came from, what happens.
 #pragma once
 
-#include <QString>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,12 @@ namespace Rename {
 // failed first.
 std::string_view SourceWord(TDateSource Source);
 
-// "rename", "keep: REASON", or "stop: MESSAGE" with the message the window would show.
-std::string OutcomeText(const TStep& Step);
+// The message of the error that stops a run at a step, as the user reads it (UTF-8): the words
+// after "stop: ", which the caller phrases in the user's language.
+using TStopMessage = std::function<std::string(const std::exception_ptr& Error)>;
+
+// "rename", "keep: REASON", or "stop: " and StopMessage's message.
+std::string OutcomeText(const TStep& Step, const TStopMessage& StopMessage);
 
 // Name with a tab, a newline and a backslash written as \t, \n and \\, so that a line stays one
 // line of four fields.
@@ -26,14 +31,7 @@ std::string EscapedName(std::string_view Name);
 // The steps and their sidecars' steps, each once, in the list's order.
 std::vector<const TStep*> StepsInListOrder(const std::vector<TStep>& Steps);
 
-// A message as the window shows it: a full stop appended when its last character sorts after "."
-// ("…prüfung" gets one, "…!" not).
-QString MessageWithFullStop(const QString& Message);
-
-// An error's message as the window shows it.
-QString ShownMessage(const std::exception_ptr& Error);
-
 // One line, with its newline.
-std::string StepLine(const TStep& Step);
+std::string StepLine(const TStep& Step, const TStopMessage& StopMessage);
 
 }  // namespace Rename

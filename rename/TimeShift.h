@@ -13,12 +13,15 @@
 
 namespace Rename {
 
-// A text that is no shift, refused before any file is touched; the forms it could take follow.
+// A text that is no shift, refused before any file is touched.
 class ShiftTextError : public Platform::KalvoError {
  public:
   explicit ShiftTextError(const std::string& Text)
-      : KalvoError("'" + Text +
-                   "' ist keine gültige Zeitverschiebung. Beispiele: +1:00, -0:03:20, -1 02:00") {}
+      : KalvoError("'" + Text + "' is not a valid time shift"), text_(Text) {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // The seconds of "[+|-][DAYS ]HOURS:MM[:SS]": the sign holds for the whole shift, so "-1 02:00" is

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UndoRun.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QStringList>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -34,10 +31,6 @@ std::optional<TPassReason> Mismatch(const TDoneRename& Done, const Platform::TFi
       Found.WriteTimeNs != left.WriteTimeNs)
     return TPassReason::Changed;
   return std::nullopt;
-}
-
-QString Decoded(const std::string& Name) {
-  return QFile::decodeName(QByteArray::fromStdString(Name));
 }
 
 }  // namespace
@@ -96,34 +89,6 @@ TUndoOutcome UndoRun(TRunRecord& Record, const std::function<void(std::size_t In
   }
   Record.Renames.clear();
   return outcome;
-}
-
-QString PassReasonText(TPassReason Reason) {
-  switch (Reason) {
-    case TPassReason::Gone:
-      break;
-    case TPassReason::Replaced:
-      return QStringLiteral("durch eine andere Datei ersetzt");
-    case TPassReason::Changed:
-      return QString::fromUtf8("seit dem Umbenennen geändert");
-    case TPassReason::OldNameTaken:
-      return QStringLiteral("der alte Name ist vergeben");
-  }
-  return QStringLiteral("nicht mehr vorhanden");
-}
-
-QString PassedOverMessage(const std::vector<TPassedOver>& PassedOver) {
-  if (PassedOver.empty())
-    return {};
-  QStringList lines{QString::fromUtf8("Nicht zurückbenannt:")};
-  for (std::size_t i = 0; i < PassedOver.size() && i < MessageLines; ++i) {
-    const TPassedOver& p = PassedOver[i];
-    lines.push_back(Decoded(p.Rename.NewName) + QString::fromUtf8(" → ") +
-                    Decoded(p.Rename.OldName) + QStringLiteral(": ") + PassReasonText(p.Reason));
-  }
-  if (PassedOver.size() > MessageLines)
-    lines.push_back(QString::fromUtf8("… und %1 weitere.").arg(PassedOver.size() - MessageLines));
-  return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace Rename

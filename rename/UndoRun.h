@@ -3,7 +3,6 @@
 // is still what the run left. A file that is not is passed over, never touched.
 #pragma once
 
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -42,13 +41,5 @@ struct TUndoOutcome {
 // file the undo stopped at and those before it, so that a second call goes on there. AfterFile is
 // told each file's place in Record at its turn.
 TUndoOutcome UndoRun(TRunRecord& Record, const std::function<void(std::size_t Index)>& AfterFile);
-
-// "der alte Name ist vergeben" and the like, as the message lists them.
-QString PassReasonText(TPassReason Reason);
-
-// The message that lists the files passed over: "Nicht zurückbenannt:", then a line
-// "NEW → OLD: REASON" for each of the first MessageLines, then how many more; empty without any.
-inline constexpr std::size_t MessageLines = 20;
-QString PassedOverMessage(const std::vector<TPassedOver>& PassedOver);
 
 }  // namespace Rename

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools # Qt's Linguist tools: the translations' lupdate and lrelease
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbrotli-dev
   clang libclang-rt-14-dev
   clang-tidy # the naming check of tools/naming.sh

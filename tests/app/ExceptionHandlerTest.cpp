@@ -5,8 +5,8 @@
 #include "Errors.h"
 #include "ExceptionHandler.h"
 #include "GuiTestSupport.h"
+#include "Messages.h"
 #include "NamedCase.h"
-#include "StepText.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct TFullStopCase {
 class FullStopTest : public ::testing::TestWithParam<TFullStopCase> {};
 
 TEST_P(FullStopTest, AppendedWhenLastCharacterSortsAfterFullStop) {
-  EXPECT_EQ(Rename::MessageWithFullStop(QString::fromUtf8(GetParam().Message)),
+  EXPECT_EQ(KalvoMainU::MessageWithFullStop(QString::fromUtf8(GetParam().Message)),
             QString::fromUtf8(GetParam().Shown));
 }
 

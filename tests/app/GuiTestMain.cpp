@@ -9,6 +9,11 @@
 #include "GuiTestSupport.h"
 #include "ReadAhead.h"
 #include "RenameRun.h"
+#include "Translations.h"
+
+#ifndef KALVO_TEST_LANGUAGES
+#define KALVO_TEST_LANGUAGES ""
+#endif
 
 int main(int argc, char* argv[]) {
   // Test discovery runs the binary without CTest's environment, so default to headless here too.
@@ -23,6 +28,15 @@ int main(int argc, char* argv[]) {
       depth.isEmpty() ? Platform::TReadAhead::DefaultDepth : depth.toUInt();
   QApplication application(argc, argv);
   QApplication::setFont(KalvoTest::DesignMetricsFont());
+  // The window speaks the language the program would choose: German under the pinned C locale.
+  // A program of English tests, and CTest's second run of some tests with a German desktop's
+  // languages, give them as a desktop lists them, so that no locale needs to be installed.
+  const QString languages =
+      qEnvironmentVariable("KALVO_TEST_LANGUAGES", QStringLiteral(KALVO_TEST_LANGUAGES));
+  const KalvoMainU::TTranslations translations(
+      languages.isEmpty() ? KalvoMainU::DesktopLanguage()
+                          : KalvoMainU::ChosenLanguage(languages.split(QLatin1Char(',')),
+                                                       KalvoMainU::TranslatedLanguages()));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

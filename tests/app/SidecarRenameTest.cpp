@@ -19,6 +19,7 @@
 #include "GuiTestSupport.h"
 #include "KalvoMainU.h"
 #include "ListView.h"
+#include "Messages.h"
 #include "NamedCase.h"
 #include "ProgressBar.h"
 #include "RenameRun.h"
@@ -114,8 +115,8 @@ TEST_P(SidecarRun, SidecarsFollowTheirPicture) {
     try {
       run();
       ADD_FAILURE() << "the run did not stop";
-    } catch (const Platform::KalvoError& error) {
-      EXPECT_STREQ(error.what(), c.Error);
+    } catch (const Platform::KalvoError&) {
+      EXPECT_EQ(KalvoMainU::ErrorText(std::current_exception()), QString::fromUtf8(c.Error));
     }
   }
   EXPECT_EQ(FilesOnDisk(), c.After);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What main sets up: the command line, the folder it names, the decimal separator for the reader
-// and Qt's German texts.
+// What main sets up: the command line, the folder it names and the decimal separator for the
+// reader.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <vector>
 
 #include "DirectoryEdit.h"
@@ -179,13 +178,5 @@ INSTANTIATE_TEST_SUITE_P(
                       // U+066B has no Windows-1252 form.
                       TSeparatorCase{"Arabic", QLocale(QLocale::Arabic, QLocale::Egypt), "."}),
     CaseName);
-
-TEST(GermanTranslationsTest, StandardButtonsSpeakGerman) {
-  QTranslator translator;
-  ASSERT_TRUE(KalvoMainU::LoadGermanTranslations(translator));
-  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
-  QCoreApplication::removeTranslator(&translator);
-  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
-}
 
 }  // namespace

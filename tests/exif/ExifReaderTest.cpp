@@ -267,7 +267,7 @@ TEST(ReadExifInfo, RefusedReadOfAFileRaisesItsError) {
   const std::string bytes = JpegWithExifBeyondTheHead();
   const std::string picture = dir.Write("bild.jpg", bytes);
   const std::string notes = dir.Write("notes.txt", "text");
-  const std::string message = "Datei " + picture + " kann nicht gelesen werden: Input/output error";
+  const std::string message = "cannot read file " + picture + ": Input/output error";
   const Platform::TFileFacts facts = Platform::FindFile(picture);
   // The head from memory, the rest from the open file.
   const auto readAhead = [&] {

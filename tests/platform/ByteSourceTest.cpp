@@ -67,8 +67,10 @@ TEST(ByteSource, RefusedReadRaisesTheReadErrorWithTheReason) {
     folder.ReadAt(0, &byte, 1);
     FAIL() << "a folder read as a file";
   } catch (const Platform::FileReadError& error) {
+    EXPECT_EQ(error.FileName(), dir.path());
+    EXPECT_EQ(error.Error(), EISDIR);
     EXPECT_EQ(std::string(error.what()),
-              "Datei " + dir.path() + " kann nicht gelesen werden: " + std::strerror(EISDIR));
+              "cannot read file " + dir.path() + ": " + std::strerror(EISDIR));
   }
 }
 

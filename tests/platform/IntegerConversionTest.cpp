@@ -55,7 +55,8 @@ TEST_P(StrToIntRefuses, WithTheConversionErrorHoldingTheText) {
     StrToInt(GetParam().Text);
     ADD_FAILURE() << "no error for '" << GetParam().Text << "'";
   } catch (const ConversionError& e) {
-    EXPECT_EQ(std::string(e.what()), "'" + GetParam().Text + "' ist kein gültiger Integerwert");
+    EXPECT_EQ(e.Text(), GetParam().Text);
+    EXPECT_EQ(std::string(e.what()), "'" + GetParam().Text + "' is not a valid integer");
   }
 }
 

@@ -287,8 +287,8 @@ TEST(ReadAhead, ReadBeyondTheHeadThatFailsRaisesTheReadError) {
     source.ReadExactly(TReadAhead::DefaultHeadSize, 100);
     ADD_FAILURE() << "no error raised";
   } catch (const FileReadError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "Datei " + path + " kann nicht gelesen werden: Input/output error");
+    EXPECT_EQ(error.FileName(), path);
+    EXPECT_EQ(error.Error(), EIO);
   }
   Detail::PRead = systemRead;
 }

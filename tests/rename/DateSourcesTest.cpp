@@ -122,7 +122,7 @@ class DateSources : public ::testing::TestWithParam<TSourceCase> {};
 std::string LineOf(const std::string& Folder, const std::string& Name, const Rename::TMode& Mode) {
   const std::vector<Rename::TStep> steps =
       Rename::PlanRun(Rename::TListedFolder(Folder, {Name}), {true}, Mode);
-  return steps.size() == 1 ? Rename::StepLine(steps.front()) : "no step";
+  return steps.size() == 1 ? TestSupport::StepLine(steps.front()) : "no step";
 }
 
 }  // namespace
@@ -619,7 +619,7 @@ TEST(TakeoutRun, NamesAnExportsFolder) {
   const auto lines = [](const std::vector<Rename::TStep>& Steps) {
     std::vector<std::string> lines;
     for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-      lines.push_back(Rename::StepLine(*step));
+      lines.push_back(TestSupport::StepLine(*step));
     return lines;
   };
   const Rename::TListedFolder listed = TestSupport::ListedAs(dir.path(), names);
@@ -656,7 +656,7 @@ TEST(TakeoutRun, AJsonLentToAnEditKeepsItsName) {
       TestSupport::ListedAs(dir.path(), {"IMG_5678-bearbeitet.JPG", "IMG_5678.JPG.json"});
   std::vector<std::string> lines;
   for (const Rename::TStep& step : Rename::PlanRun(listed, {true, true}, Rename::TRebuildNames{}))
-    lines.push_back(Rename::StepLine(step));
+    lines.push_back(TestSupport::StepLine(step));
   EXPECT_EQ(lines,
             (std::vector<std::string>{
                 "IMG_5678-bearbeitet.JPG\t2019-06-22-10-50-43 ARBEITET.JPG\ttakeout\trename\n",

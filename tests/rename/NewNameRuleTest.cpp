@@ -205,11 +205,10 @@ TEST_P(NameNumbersFail, WithTheFirstFailureInTheOrderOfTheNumbers) {
     ADD_FAILURE() << "no error";
   } catch (const Platform::ConversionError& e) {
     ASSERT_NE(c.Refused, nullptr) << e.what();
-    EXPECT_EQ(std::string(e.what()),
-              "'" + std::string(c.Refused) + "' ist kein gültiger Integerwert");
+    EXPECT_EQ(e.Text(), c.Refused);
   } catch (const Platform::RangeError& e) {
     EXPECT_EQ(c.Refused, nullptr);
-    EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
+    EXPECT_STREQ(e.what(), "range check error");
   }
 }
 
@@ -257,7 +256,7 @@ TEST(NameNumbersFromFileTime, RaisesTheDateEncodingErrorWithoutAValidTime) {
   try {
     NameNumbersFromFileTime(Platform::NoDosDateTime);
   } catch (const Platform::DateEncodingError& e) {
-    EXPECT_STREQ(e.what(), "Ungültiges Argument für Codierung des Datums");
+    EXPECT_STREQ(e.what(), "invalid argument for date encoding");
   }
 }
 

@@ -92,9 +92,9 @@ TEST(RunOfOneFile, RunErrorsLeaveTheFileAsItWas) {
     }
     return "renamed";
   };
-  EXPECT_EQ(message("a.jpg", "2005 "), "'2005 ' ist kein gültiger Integerwert");
-  EXPECT_EQ(message("a.jpg", "70000"), "Fehler bei Bereichsprüfung");
-  EXPECT_EQ(message("deleted.jpg", ""), "Ungültiges Argument für Codierung des Datums");
+  EXPECT_EQ(message("a.jpg", "2005 "), "'2005 ' is not a valid integer");
+  EXPECT_EQ(message("a.jpg", "70000"), "range check error");
+  EXPECT_EQ(message("deleted.jpg", ""), "invalid argument for date encoding");
   EXPECT_EQ(Names(dir), (std::set<std::string>{"a.jpg"}));
 }
 
@@ -259,39 +259,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The file's time is not to be had either: the run stops as for a file deleted.
         RefusalCase{"LookMissing", TRefusing::Look, ENOENT, "a.jpg",
-                    "Ungültiges Argument für Codierung des Datums"},
+                    "invalid argument for date encoding"},
         RefusalCase{"LookForbidden", TRefusing::Look, EACCES, "a.jpg",
-                    "Ungültiges Argument für Codierung des Datums"},
+                    "invalid argument for date encoding"},
         RefusalCase{"LookIoError", TRefusing::Look, EIO, "a.jpg",
-                    "Datei {}/a.jpg kann nicht gelesen werden: Input/output error"},
+                    "cannot read file {}/a.jpg: Input/output error"},
         RefusalCase{"LookStaleHandle", TRefusing::Look, ESTALE, "a.jpg",
-                    "Datei {}/a.jpg kann nicht gelesen werden: Stale file handle"},
+                    "cannot read file {}/a.jpg: Stale file handle"},
         // Named by its file time, with its even seconds.
         RefusalCase{"OpenMissing", TRefusing::Open, ENOENT, "2004-07-15-18-03-08 A.JPG", nullptr},
         RefusalCase{"OpenForbidden", TRefusing::Open, EACCES, "2004-07-15-18-03-08 A.JPG", nullptr},
         RefusalCase{"OpenNotPermitted", TRefusing::Open, EPERM, "2004-07-15-18-03-08 A.JPG",
                     nullptr},
         RefusalCase{"OpenIoError", TRefusing::Open, EIO, "a.jpg",
-                    "Datei {}/a.jpg kann nicht gelesen werden: Input/output error"},
+                    "cannot read file {}/a.jpg: Input/output error"},
         RefusalCase{"OpenLostConnection", TRefusing::Open, ENOTCONN, "a.jpg",
-                    "Datei {}/a.jpg kann nicht gelesen werden: Transport endpoint is not "
+                    "cannot read file {}/a.jpg: Transport endpoint is not "
                     "connected"},
         RefusalCase{"OpenTimedOut", TRefusing::Open, ETIMEDOUT, "a.jpg",
-                    "Datei {}/a.jpg kann nicht gelesen werden: Connection timed out"},
+                    "cannot read file {}/a.jpg: Connection timed out"},
         RefusalCase{"OpenNoDevice", TRefusing::Open, ENODEV, "a.jpg",
-                    "Datei {}/a.jpg kann nicht gelesen werden: No such device"},
+                    "cannot read file {}/a.jpg: No such device"},
         RefusalCase{"RenameNameTaken", TRefusing::Rename, EEXIST, "a.jpg", nullptr},
         RefusalCase{"RenameOldNameGone", TRefusing::Rename, ENOENT, "a.jpg", nullptr},
         RefusalCase{"RenameReadOnly", TRefusing::Rename, EROFS, "a.jpg",
-                    "Datei {}/a.jpg kann nicht umbenannt werden: Read-only file system"},
+                    "cannot rename file {}/a.jpg: Read-only file system"},
         RefusalCase{"RenameForbidden", TRefusing::Rename, EACCES, "a.jpg",
-                    "Datei {}/a.jpg kann nicht umbenannt werden: Permission denied"},
+                    "cannot rename file {}/a.jpg: Permission denied"},
         RefusalCase{"RenameNotPermitted", TRefusing::Rename, EPERM, "a.jpg",
-                    "Datei {}/a.jpg kann nicht umbenannt werden: Operation not permitted"},
+                    "cannot rename file {}/a.jpg: Operation not permitted"},
         RefusalCase{"RenameIoError", TRefusing::Rename, EIO, "a.jpg",
-                    "Datei {}/a.jpg kann nicht umbenannt werden: Input/output error"},
+                    "cannot rename file {}/a.jpg: Input/output error"},
         RefusalCase{"RenameLostConnection", TRefusing::Rename, ENOTCONN, "a.jpg",
-                    "Datei {}/a.jpg kann nicht umbenannt werden: Transport endpoint is not "
+                    "cannot rename file {}/a.jpg: Transport endpoint is not "
                     "connected"}),
     CaseName);
 
@@ -302,7 +302,7 @@ namespace {
 std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) {
   std::vector<std::string> lines;
   for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-    lines.push_back(Rename::StepLine(*step));
+    lines.push_back(TestSupport::StepLine(*step));
   return lines;
 }
 
@@ -429,8 +429,8 @@ TEST(RenameRun, RecordOfARunStoppedHalfWay) {
   const std::vector<Rename::TStep> plan = Rename::PlanRun(listed, all, Rename::TRebuildNames{});
   ASSERT_EQ(plan.size(), 3u);
   EXPECT_EQ(plan[1].Outcome, Rename::TOutcome::Stops);
-  EXPECT_EQ(Rename::StepLine(plan[1]),
-            "b.jpg\tb.jpg\tfile-time\tstop: Ungültiges Argument für Codierung des Datums.\n");
+  EXPECT_EQ(TestSupport::StepLine(plan[1]),
+            "b.jpg\tb.jpg\tfile-time\tstop: invalid argument for date encoding\n");
   EXPECT_EQ(plan[2].Outcome, Rename::TOutcome::Rename);
 
   std::vector<std::size_t> turns;
@@ -468,9 +468,9 @@ TEST(RenameRun, OldNameGoneKeepsThePairAndGoesOn) {
   Platform::Detail::RenameCalls = Platform::Detail::SystemRenameCalls();
   EXPECT_FALSE(record.Stop);
   ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(Rename::StepLine(steps[0]), "a.jpg\ta.jpg\tinside\tkeep: old name gone\n");
+  EXPECT_EQ(TestSupport::StepLine(steps[0]), "a.jpg\ta.jpg\tinside\tkeep: old name gone\n");
   ASSERT_EQ(steps[0].Sidecars.size(), 1u);
-  EXPECT_EQ(Rename::StepLine(steps[0].Sidecars[0]),
+  EXPECT_EQ(TestSupport::StepLine(steps[0].Sidecars[0]),
             "a.jpg.xmp\ta.jpg.xmp\tsidecar\tkeep: picture not renamed\n");
   EXPECT_EQ(steps[1].Outcome, Rename::TOutcome::Rename);
   EXPECT_EQ(record.Renames.size(), 1u);
@@ -496,7 +496,7 @@ std::string ClipTaken() {
 std::vector<std::string> LinesOf(const std::vector<Rename::TStep>& Steps) {
   std::vector<std::string> lines;
   for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-    lines.push_back(Rename::StepLine(*step));
+    lines.push_back(TestSupport::StepLine(*step));
   return lines;
 }
 

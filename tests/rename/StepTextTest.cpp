@@ -3,10 +3,13 @@
 // one line.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "Errors.h"
 #include "NamedCase.h"
+#include "RunFiles.h"
 #include "StepText.h"
 
 namespace {
@@ -50,11 +53,27 @@ TEST(StepLine, SidecarsStandInTheListsOrder) {
   first.Outcome = Rename::TOutcome::NameTaken;
   const std::vector<Rename::TStep> steps = {first, picture};
   std::string text;
-  for (const Rename::TStep* step : Rename::StepsInListOrder(steps)) text += Rename::StepLine(*step);
+  for (const Rename::TStep* step : Rename::StepsInListOrder(steps))
+    text += TestSupport::StepLine(*step);
   EXPECT_EQ(text,
             "a\\tb.txt\ta\\tb.txt\tfile-time\tkeep: name taken\n"
             "IMG_1034.AAE\t2018-02-05-15-11-44 MG_1034.AAE\tsidecar\trename\n"
             "IMG_1034.HEIC\t2018-02-05-15-11-44 MG_1034.HEIC\tinside\trename\n");
+}
+
+// The words after "stop: " are the caller's, in the user's language, and stay one field.
+TEST(StepLine, StopTakesTheCallersMessage) {
+  Rename::TStep step;
+  step.OldName = step.NewName = "a.jpg";
+  step.Source = Rename::TDateSource::Inside;
+  step.Outcome = Rename::TOutcome::Stops;
+  step.Error = std::make_exception_ptr(Platform::RangeError());
+  EXPECT_EQ(Rename::StepLine(step,
+                             [](const std::exception_ptr& Error) {
+                               return Error ? std::string("Fehler\tbei\nBereichsprüfung.")
+                                            : std::string("none");
+                             }),
+            "a.jpg\ta.jpg\tinside\tstop: Fehler\\tbei\\nBereichsprüfung.\n");
 }
 
 }  // namespace

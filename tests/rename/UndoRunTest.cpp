@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QStringList>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -112,7 +111,6 @@ TEST_P(UndoRunTest, TakesBackEveryRenameSidecarsBeforeTheirPictures) {
   EXPECT_EQ(turns, (std::vector<std::size_t>{5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(Contents(dir), before);
   EXPECT_TRUE(record.Renames.empty());
-  EXPECT_TRUE(Rename::PassedOverMessage(outcome.PassedOver).isEmpty());
 }
 
 // A run that an error stopped took back: only what it renamed, the rest never touched.
@@ -138,7 +136,7 @@ namespace {
 struct TPassCase {
   const char* Name;
   void (*Meddle)(const TempFolder& Dir, const std::string& NewName);
-  const char* Reason;
+  Rename::TPassReason Reason;
   friend void PrintTo(const TPassCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -149,39 +147,39 @@ const TPassCase PassCases[] = {
      [](const TempFolder& Dir, const std::string& NewName) {
        std::filesystem::rename(Dir / NewName, Dir / "moved.jpg");
      },
-     "nicht mehr vorhanden"},
+     Rename::TPassReason::Gone},
     {"Removed",
      [](const TempFolder& Dir, const std::string& NewName) {
        std::filesystem::remove(Dir / NewName);
      },
-     "nicht mehr vorhanden"},
+     Rename::TPassReason::Gone},
     // Written beside it first, so that it cannot get the freed inode of the file it replaces.
     {"ReplacedByAnotherFile",
      [](const TempFolder& Dir, const std::string& NewName) {
        Dir.Write("new.tmp", TempFolder::Read(Dir / NewName));
        std::filesystem::rename(Dir / "new.tmp", Dir / NewName);
      },
-     "durch eine andere Datei ersetzt"},
+     Rename::TPassReason::Replaced},
     {"GrownByAnEdit",
      [](const TempFolder& Dir, const std::string& NewName) {
        Dir.Write(NewName, TempFolder::Read(Dir / NewName) + "edited");
      },
-     "seit dem Umbenennen geändert"},
+     Rename::TPassReason::Changed},
     // Only its size tells: an editor set the last write back to what it was.
     {"GrownWithItsTimeSetBack",
      [](const TempFolder& Dir, const std::string& NewName) {
        Dir.Write(NewName, TempFolder::Read(Dir / NewName) + "edited");
        SetFileTime(Dir / NewName, July15);
      },
-     "seit dem Umbenennen geändert"},
+     Rename::TPassReason::Changed},
     {"WrittenKeepingItsSize",
      [](const TempFolder& Dir, const std::string& NewName) {
        SetFileTime(Dir / NewName, July15 + 60);
      },
-     "seit dem Umbenennen geändert"},
+     Rename::TPassReason::Changed},
     {"OldNameTaken",
      [](const TempFolder& Dir, const std::string&) { Dir.Write("b.jpg", "another file"); },
-     "der alte Name ist vergeben"},
+     Rename::TPassReason::OldNameTaken},
 };
 
 class PassedOverTest : public ::testing::TestWithParam<std::tuple<TPassCase, unsigned>> {
@@ -193,8 +191,7 @@ class PassedOverTest : public ::testing::TestWithParam<std::tuple<TPassCase, uns
 
 }  // namespace
 
-// The file is passed over and never touched; the files around it are taken back, and the message
-// names it with its reason.
+// The file is passed over and never touched, with its reason; the files around it are taken back.
 TEST_P(PassedOverTest, LeavesTheFileAndGoesOn) {
   TempFolder dir;
   SetFileTime(dir.Write("a.jpg", JpegTaken("2004:07:15 18:03:09")), July15);
@@ -215,11 +212,10 @@ TEST_P(PassedOverTest, LeavesTheFileAndGoesOn) {
   EXPECT_EQ(OldNames(outcome.TakenBack), (std::vector<std::string>{"c.jpg", "a.jpg"}));
   ASSERT_EQ(outcome.PassedOver.size(), 1u);
   EXPECT_EQ(outcome.PassedOver[0].Rename.OldName, "b.jpg");
+  EXPECT_EQ(outcome.PassedOver[0].Rename.NewName, BNewName);
+  EXPECT_EQ(outcome.PassedOver[0].Reason, Case().Reason);
   EXPECT_EQ(Contents(dir), expected);
   EXPECT_TRUE(record.Renames.empty());
-  EXPECT_EQ(
-      Rename::PassedOverMessage(outcome.PassedOver).toStdString(),
-      std::string("Nicht zurückbenannt:\n2005-08-16-19-04-10 B.JPG → b.jpg: ") + Case().Reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, PassedOverTest,
@@ -259,8 +255,8 @@ TEST_P(UndoRunTest, StorageRefusalStopsAndASecondUndoGoesOn) {
   Refused = "/2005-08-16-19-04-10 B.JPG";
   Platform::Detail::RenameCalls.RenameNoReplace = RenameRefusing;
   Rename::TUndoOutcome outcome = Undo(record);
-  EXPECT_EQ(StopMessage(outcome), "Datei " + dir.path() + std::string(Refused) +
-                                      " kann nicht umbenannt werden: Read-only file system");
+  EXPECT_EQ(StopMessage(outcome),
+            "cannot rename file " + dir.path() + std::string(Refused) + ": Read-only file system");
   EXPECT_EQ(OldNames(outcome.TakenBack), (std::vector<std::string>{"c.jpg"}));
   EXPECT_TRUE(outcome.PassedOver.empty());
   EXPECT_EQ(OldNames(record.Renames), (std::vector<std::string>{"a.jpg", "b.jpg"}));
@@ -300,8 +296,8 @@ TEST(UndoRun, LookUpFailureStopsAtItsFile) {
     const Rename::TUndoOutcome outcome = Undo(record);
     Platform::Detail::Stat = ::stat;
     EXPECT_EQ(StopMessage(outcome),
-              "Datei " + dir.path() + "/2004-07-15-18-03-09 A.JPG" +
-                  " kann nicht gelesen werden: " + Platform::SystemReason(error));
+              "cannot read file " + dir.path() +
+                  "/2004-07-15-18-03-09 A.JPG: " + Platform::SystemReason(error));
     EXPECT_EQ(OldNames(outcome.TakenBack), (std::vector<std::string>{"b.jpg"}));
     EXPECT_EQ(OldNames(record.Renames), (std::vector<std::string>{"a.jpg"}));
   }
@@ -362,19 +358,3 @@ INSTANTIATE_TEST_SUITE_P(Depths, UndoRunTest,
                          [](const ::testing::TestParamInfo<unsigned>& Info) {
                            return Info.param == 0 ? "AtItsTurn" : "ReadAhead";
                          });
-
-// The first twenty files, then how many more, in the order passed over.
-TEST(PassedOverMessage, ListsTwentyAndCountsTheRest) {
-  std::vector<Rename::TPassedOver> passed;
-  for (int i = 0; i < 23; ++i)
-    passed.push_back({{"old" + std::to_string(i), "new" + std::to_string(i), {}},
-                      i == 0 ? Rename::TPassReason::OldNameTaken : Rename::TPassReason::Gone});
-  const QStringList lines = Rename::PassedOverMessage(passed).split(QLatin1Char('\n'));
-  ASSERT_EQ(lines.size(), 22);
-  EXPECT_EQ(lines[0].toStdString(), "Nicht zurückbenannt:");
-  EXPECT_EQ(lines[1].toStdString(), "new0 → old0: der alte Name ist vergeben");
-  EXPECT_EQ(lines[20].toStdString(), "new19 → old19: nicht mehr vorhanden");
-  EXPECT_EQ(lines[21].toStdString(), "… und 3 weitere.");
-  passed.resize(20);
-  EXPECT_EQ(Rename::PassedOverMessage(passed).split(QLatin1Char('\n')).size(), 21);
-}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "ListedFolder.h"
 #include "RenameRun.h"
+#include "StepText.h"
 
 namespace TestSupport {
 
@@ -49,6 +51,23 @@ inline int RunOver(
 inline bool RenameOne(const std::string& Folder, const std::string& Name,
                       const std::string& YearText) {
   return RunOver(Folder, {Name}, {true}, YearText) == 1;
+}
+
+// An error's technical text: the core's tests read what stops a step by its type and fields,
+// while the user's words are the window's (tests/app).
+inline std::string WhatOf(const std::exception_ptr& Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return "unknown";
+}
+
+// Step's line as the command line prints it, a stop with its technical text.
+inline std::string StepLine(const Rename::TStep& Step) {
+  return Rename::StepLine(Step, WhatOf);
 }
 
 }  // namespace TestSupport

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NamedCase.h"
@@ -31,8 +32,14 @@ struct TRunCase {
   int Exit;
   Matcher<const std::string&> Out;
   Matcher<const std::string&> Err;
+  // Set for the run, or removed where null; the tests' own pin the C locale.
+  std::vector<std::pair<const char*, const char*>> Environment = {};
   friend void PrintTo(const TRunCase& c, std::ostream* os) { *os << c.Name; }
 };
+
+// A desktop whose language is English, whether or not its locale is installed.
+const std::vector<std::pair<const char*, const char*>> EnglishDesktop = {
+    {"LC_ALL", nullptr}, {"LC_MESSAGES", nullptr}, {"LANGUAGE", nullptr}, {"LANG", "en_US.UTF-8"}};
 
 class CommandLineTest : public ::testing::TestWithParam<TRunCase> {};
 
@@ -54,6 +61,12 @@ TEST_P(CommandLineTest, Runs) {
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  for (const auto& [name, value] : c.Environment) {
+    if (value != nullptr)
+      environment.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    else
+      environment.remove(QString::fromUtf8(name));
+  }
   process.setProcessEnvironment(environment);
   QStringList args;
   for (const char* arg : c.Args) args << QString::fromUtf8(arg);
@@ -116,7 +129,23 @@ INSTANTIATE_TEST_SUITE_P(Kalvo, CommandLineTest, ::testing::Values(
     TRunCase{"DryRunGoesOnPastAStop", Kalvo, {"--dry-run", "--year", "20x5", "--", "-x.jpg", "-x"}, 1,
              AllOf(HasSubstr("\tfile-time\trename\n"),
                    HasSubstr("-x.jpg\t-x.jpg\tinside\tstop: '20x5' ist kein gültiger Integerwert.\n")),
-             IsEmpty()}),
+             IsEmpty()},
+    // The messages follow the desktop's language; the columns and the usage stay as they are.
+    TRunCase{"ShiftThatIsNoneInEnglish", Kalvo, {"--rename", "--shift", "soon", "--", "-x.jpg"}, 1,
+             IsEmpty(), Eq("kalvo: 'soon' is not a valid time shift. Examples: +1:00, -0:03:20, -1 02:00.\n"),
+             EnglishDesktop},
+    TRunCase{"RenameStopsInEnglish", Kalvo, {"--rename", "--year", "20x5", "--", "-x.jpg"}, 1,
+             IsEmpty(), Eq("kalvo: '20x5' is not a valid integer value.\n"), EnglishDesktop},
+    TRunCase{"DryRunStopsInEnglish", Kalvo, {"--dry-run", "--year", "20x5", "--", "-x.jpg", "-x"}, 1,
+             AllOf(HasSubstr("\tfile-time\trename\n"),
+                   HasSubstr("-x.jpg\t-x.jpg\tinside\tstop: '20x5' is not a valid integer value.\n")),
+             IsEmpty(), EnglishDesktop},
+    TRunCase{"UsageErrorInEnglish", Kalvo, {"--bogus"}, 2,
+             IsEmpty(), StartsWith("kalvo: unknown option '--bogus'\nusage: kalvo"), EnglishDesktop},
+    // A script that pins the C locale reads German, whatever LANGUAGE its user's session set.
+    TRunCase{"CLocaleLeavesLanguageUnread", Kalvo, {"--rename", "--year", "20x5", "--", "-x.jpg"}, 1,
+             IsEmpty(), Eq("kalvo: '20x5' ist kein gültiger Integerwert.\n"),
+             {{"LC_ALL", "C"}, {"LANGUAGE", "en"}}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(ExifDump, CommandLineTest, ::testing::Values(

@@ -79,7 +79,7 @@ TEST(ByteOrder, RangeErrorCarriesItsMessage) {
     ReadWordAt(1);
     FAIL();
   } catch (const Platform::RangeError& e) {
-    EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung");
+    EXPECT_STREQ(e.what(), "range check error");
   }
 }
 
