@@ -158,15 +158,15 @@
     </message>
     <message>
         <source>Aufnahme</source>
-        <translation>Capture</translation>
+        <translation>Taken</translation>
     </message>
     <message>
         <source>Aufnahme (XMP)</source>
-        <translation>Capture (XMP)</translation>
+        <translation>Taken (XMP)</translation>
     </message>
     <message>
         <source>Aufnahme (IPTC)</source>
-        <translation>Capture (IPTC)</translation>
+        <translation>Taken (IPTC)</translation>
     </message>
     <message>
         <source>Takeout-JSON</source>

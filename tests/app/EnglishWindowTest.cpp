@@ -91,7 +91,7 @@ TEST_F(EnglishWindowTest, PreviewRunAndUndoSpeakEnglish) {
   Write("notes.txt", "no picture");
   ListAndSelectAll();
   EXPECT_EQ(Shown(0, TFolderListModel::ColNewName), "kept: already named so");
-  EXPECT_EQ(Shown(0, TFolderListModel::ColDateFrom), "Capture");
+  EXPECT_EQ(Shown(0, TFolderListModel::ColDateFrom), "Taken");
   EXPECT_EQ(Shown(2, TFolderListModel::ColDateFrom), "Modification time");
   EXPECT_EQ(form_.lbPreview->text(), "Start renames 2 of 3 selected files.");
   form_.ListView->clearSelection();
