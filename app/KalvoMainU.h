@@ -15,9 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "FolderSearch.h"
 #include "ListedFolder.h"
 #include "RenameRun.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +49,8 @@ class TFormMain : public QWidget {
   explicit TFormMain(QWidget* Parent = nullptr);
 
   TDirectoryEdit* DirectoryEdit;
+  // "Unterordner einbeziehen": the list holds the files of the folders below too.
+  QCheckBox* cbUnterordner;
   TListView* ListView;
   QLabel* Label1;
   QPushButton* btStart;
@@ -62,6 +66,8 @@ class TFormMain : public QWidget {
   QPushButton* btUndo;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
+  // The box ticked or cleared: the folder is listed anew, with or without the folders below.
+  void cbUnterordnerClick();
   void btStartClick();
   // Takes back the latest run not yet taken back.
   void btUndoClick();
@@ -95,7 +101,10 @@ class TFormMain : public QWidget {
   QSize FOpenSize;
   bool FPlacedOnScreen = false;
 
-  void ListFolder(const QString& Folder);
+  // Lists Folder, and with cbUnterordner ticked the folders below; answers those below that
+  // could not be read, for the box that a listing the user asked for ends with.
+  std::vector<Platform::TFolderTree::TUnread> ListFolder(const QString& Folder);
+  void ShowUnread(const std::vector<Platform::TFolderTree::TUnread>& Unread);
 
   // The list's context menu at At: "Richtige Zeit eingeben…" for a row with a date inside.
   void ListContextMenu(const QPoint& At);

@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QTime>
 
+#include "Errors.h"
 #include "StepText.h"
+#include "UndoRun.h"
 
 namespace KalvoMainU {
 namespace {
@@ -75,6 +77,27 @@ QString Files(std::size_t Count) {
 }
 
 }  // namespace
+
+QString ListingProgressText(std::size_t Folders, std::size_t Files) {
+  const QLocale locale;
+  return QStringLiteral("Liste wird aufgebaut: %1 Ordner, %2 %3 gefunden …")
+      .arg(locale.toString(qulonglong(Folders)), locale.toString(qulonglong(Files)),
+           Files == 1 ? QStringLiteral("Datei") : QStringLiteral("Dateien"));
+}
+
+QString UnreadFoldersMessage(const std::vector<Platform::TFolderTree::TUnread>& Unread) {
+  if (Unread.empty())
+    return {};
+  QStringList lines{QStringLiteral(
+      "Diese Ordner konnten nicht gelesen werden, ihre Dateien fehlen in der Liste:")};
+  for (std::size_t i = 0; i < Unread.size() && i < Rename::MessageLines; ++i)
+    lines.push_back(NameText(Unread[i].Path) + QStringLiteral(": ") +
+                    QString::fromStdString(Platform::SystemReason(Unread[i].Error)));
+  if (Unread.size() > Rename::MessageLines)
+    lines.push_back(
+        QString::fromUtf8("… und %1 weitere.").arg(Unread.size() - Rename::MessageLines));
+  return lines.join(QLatin1Char('\n'));
+}
 
 QString RunDoneText(std::size_t Renamed, std::size_t Kept, bool Stopped) {
   QString text = Renamed == 0

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FolderListModel.h"
+#include "FolderSearch.h"
 #include "RenameRun.h"
 
 namespace KalvoMainU {
@@ -31,6 +32,14 @@ QString DateFromText(Rename::TDateSource Source);
 TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bool>& Selected,
                        const Rename::TMode& Mode,
                        const std::function<const Rename::TReadResult*(std::size_t)>& ReadingOf);
+
+// The line by Start while a listing goes on: how many folders it has read and how many files it
+// has found.
+QString ListingProgressText(std::size_t Folders, std::size_t Files);
+
+// The box after a listing that could not read folders below: a line "PATH: REASON"
+// for each of the first Rename::MessageLines below its heading, then how many more.
+QString UnreadFoldersMessage(const std::vector<Platform::TFolderTree::TUnread>& Unread);
 
 // The line by Start after a run: how many files it renamed and how many kept their names, and
 // that Rückgängig takes them back; Stopped where an error stopped it.

@@ -239,9 +239,12 @@ TStep TStepPlanner::Plan(std::size_t Index, const TReading& Reading, const TMode
   TStep step;
   step.Index = Index;
   step.OldName = folder_.Names()[Index];
+  // A file is renamed in its own folder, by its own name: a folder's name holds no date of it.
+  const std::string fileName(FileNameOf(step.OldName));
   try {
-    const TMoment moment = MomentOf(Reading, step.OldName, Mode);
-    step.NewName = FormatNewName(moment.Numbers, NewNameSuffix(step.OldName));
+    const TMoment moment = MomentOf(Reading, fileName, Mode);
+    step.NewName = std::string(FolderPartOf(step.OldName)) +
+                   FormatNewName(moment.Numbers, NewNameSuffix(fileName));
     step.Source = moment.Source;
     step.Unshifted = moment.Unshifted;
   } catch (const Platform::KalvoError&) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FolderRows.h"
 #include "Takeout.h"
 #include "TextPieces.h"
 
@@ -44,9 +45,11 @@ const TSuffix* SidecarSuffix(std::string_view Name) {
   return nullptr;
 }
 
+// Name without its extension; a dot in the name of its folder starts none.
 std::string_view StemOf(std::string_view Name) {
   const std::size_t dot = Name.rfind('.');
-  return dot == std::string_view::npos ? Name : Name.substr(0, dot);
+  return dot == std::string_view::npos || dot < FolderPartOf(Name).size() ? Name
+                                                                          : Name.substr(0, dot);
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ void TSidecars::PairBySuffix(const std::vector<std::string>& Names,
   for (const TCandidate& c : candidates) {
     const std::string_view base =
         std::string_view(Names[c.Index]).substr(0, Names[c.Index].size() - SuffixSize);
-    partners.push_back(base.empty() ? nullptr : &wanted[base]);
+    partners.push_back(FileNameOf(base).empty() ? nullptr : &wanted[base]);
   }
   std::size_t next = 0;  // the next candidate, which is no picture
   for (std::size_t i = 0; i < Names.size(); ++i) {
@@ -105,7 +108,7 @@ void TSidecars::PairBySuffix(const std::vector<std::string>& Names,
       if (found->second.ByName == None)
         found->second.ByName = i;
     const std::string_view stem = StemOf(Names[i]);
-    if (stem.empty())
+    if (FileNameOf(stem).empty())
       continue;
     if (const auto found = wanted.find(stem); found != wanted.end())
       if (found->second.ByStem == None)
@@ -140,9 +143,10 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
     return;
   constexpr std::size_t None = static_cast<std::size_t>(-1);
   // The JSON each picture's name asks for, and how many pictures (not edited copies) ask for it.
-  const auto jsonOf = [&](std::string_view Picture) {
+  // A JSON lies in its picture's folder, named after the picture's own name.
+  const auto jsonOf = [&](std::string_view Folder, std::string_view Picture) {
     for (const std::string& name : TakeoutJsonNames(Picture))
-      if (const auto found = jsons.find(name); found != jsons.end())
+      if (const auto found = jsons.find(std::string(Folder) + name); found != jsons.end())
         return found->second;
     return None;
   };
@@ -152,8 +156,9 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
     // A sidecar of any kind is no picture here, and a JSON has none of its own.
     if ((!of_.empty() && of_[i]) || jsons.contains(Names[i]))
       continue;
-    const std::optional<std::string> original = EditedCopyOriginal(Names[i]);
-    asked[i] = jsonOf(original ? *original : Names[i]);
+    const std::string_view name = FileNameOf(Names[i]);
+    const std::optional<std::string> original = EditedCopyOriginal(name);
+    asked[i] = jsonOf(FolderPartOf(Names[i]), original ? *original : name);
     if (asked[i] != None && !original)
       ++claims[asked[i]];
   }
@@ -165,7 +170,7 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
       takeout_.assign(Names.size(), None);
     takeout_[i] = asked[i];
     // An edited copy takes its original's date but moves no JSON.
-    if (EditedCopyOriginal(Names[i]))
+    if (EditedCopyOriginal(FileNameOf(Names[i])))
       continue;
     if (of_.empty())
       of_.resize(Names.size());
