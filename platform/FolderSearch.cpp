@@ -147,13 +147,13 @@ bool SearchFolder(const std::string& Folder,
     const bool isTop = m == 0;
     int error = 0;
     // The folder chosen may be reached through a link; the search never follows one below it.
-    const TDirHandle dir =
-        OpenFolder(isTop ? Folder : top + met[m].Path, isTop ? 0 : O_NOFOLLOW, error);
+    const std::string below = isTop ? "" : met[m].Path.substr(0, met[m].Path.size() - 1);
+    const TDirHandle dir = OpenFolder(isTop ? Folder : top + below, isTop ? 0 : O_NOFOLLOW, error);
     if (!dir) {
       if (isTop)
         return false;
       if (!Gone(error))
-        tree.Unread.push_back({met[m].Path.substr(0, met[m].Path.size() - 1), error});
+        tree.Unread.push_back({below, error});
       continue;
     }
     const int fd = dirfd(dir.get());
@@ -184,14 +184,15 @@ bool SearchFolder(const std::string& Folder,
       errno = 0;
     }
     if (errno != 0 && !isTop)
-      tree.Unread.push_back(
-          {tree.Folders[index].Path.substr(0, tree.Folders[index].Path.size() - 1), errno});
+      tree.Unread.push_back({below, errno});
+    entries += names.size();
+    if (tree.Read)
+      tree.Read(tree.Folders.size(), entries);
     for (const std::string& folder : folders) {
       AddEntry({folder.c_str(), 0, 0, TEntryKind::Folder, index});
       if (tree.GoInto && tree.GoInto(folder))
         met.push_back({index, folder, tree.Folders[index].Path + folder + '/'});
     }
-    entries += names.size();
     // On a local disk, warm or cold, the look-ups are quicker one after the other than handed to
     // io_uring.
     if (lastRemote) {
@@ -204,8 +205,6 @@ bool SearchFolder(const std::string& Folder,
           AddEntry(EntryOf(name.c_str(), st, index));
       }
     }
-    if (tree.Read)
-      tree.Read(tree.Folders.size(), entries);
   }
   LookUpPending(top, tree, pending, Depth, AddEntry);
   return true;

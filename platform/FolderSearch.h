@@ -34,8 +34,8 @@ struct TFolderTree {
   // Whether the search goes into a folder of this name (never into a link to one); into none
   // where empty.
   std::function<bool(std::string_view Name)> GoInto;
-  // Told after each folder is read: how many were read so far, and how many of their entries
-  // are no folders.
+  // Told after each folder's names are read, before they are looked up: how many folders were
+  // read so far, and how many of their entries are no folders.
   std::function<void(std::size_t Folders, std::size_t Entries)> Read;
 
   struct TFolder {
