@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,9 @@ std::function<QDate()> Today = [] { return QDate::currentDate(); };
 TFormMain* FormMain = nullptr;
 
 namespace {
+
+// While files are read, the columns follow at most this often.
+constexpr std::chrono::milliseconds PreviewInterval{150};
 
 QLabel* MakeLabel(const char* Caption, QWidget* Parent) {
   return new QLabel(QString::fromUtf8(Caption), Parent);
@@ -171,7 +176,7 @@ TFormMain::TFormMain(QWidget* Parent)
 
   // The preview follows the selection, the mode and the year at once, reading nothing again.
   FPreviewDue->setSingleShot(true);
-  FPreviewDue->setInterval(150);
+  FPreviewDue->setInterval(PreviewInterval);
   connect(FPreviewDue, &QTimer::timeout, this, [this] { ShowPreview(); });
   connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { ChoiceChanged(); });
@@ -393,6 +398,7 @@ void TFormMain::ShowPreview() {
   FPreviewDue->stop();
   if (FPreview == nullptr || FListed == nullptr)
     return;
+  const auto start = std::chrono::steady_clock::now();
   TPreviewView view;
   try {
     view = PreviewOf(*FListed, SelectedFiles(), CurrentMode(),
@@ -404,6 +410,11 @@ void TFormMain::ShowPreview() {
   }
   ListView->Items().SetPreview(std::move(view.Cells));
   ShowLine(FDoneText.isEmpty() ? view.Summary : FDoneText);
+  // The plan of a list of many rows takes its time: while files are read, it takes at most a
+  // ninth of it, so that the reading is not held up by showing what it has read.
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  FPreviewDue->setInterval(std::max(PreviewInterval, 8 * took));
 }
 
 void TFormMain::ShowLine(const QString& Text) {

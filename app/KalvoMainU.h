@@ -129,7 +129,8 @@ class TFormMain : public QWidget {
 
   TPreviewFill* FPreview = nullptr;
   unsigned FPreviewGeneration = 0;
-  // While files are read, the columns follow at most this often; a change by the user at once.
+  // While files are read, the columns follow now and then, less often for a list whose plan
+  // takes long; a change by the user at once.
   QTimer* FPreviewDue;
   QTimer* FScrolled;
 
