@@ -20,9 +20,14 @@ QString NameText(const std::string& Name) {
   return QFile::decodeName(QByteArray::fromStdString(Name));
 }
 
+// A new name as a row shows it: the file's own, for a file below is renamed in its folder.
+QString NewNameText(const std::string& Name) {
+  return NameText(std::string(Rename::FileNameOf(Name)));
+}
+
 // Who has the name that a step could not take.
 QString TakenByText(const Rename::TStep& Step) {
-  const QString name = NameText(Step.TakenName);
+  const QString name = NewNameText(Step.TakenName);
   switch (Step.TakenBy) {
     case Rename::TTakenBy::File:
       return QStringLiteral("Den neuen Namen „%1“ hat schon eine Datei dieses Ordners.").arg(name);
@@ -48,7 +53,7 @@ TCell CellOf(const Rename::TStep& Step) {
   switch (Step.Outcome) {
     case Rename::TOutcome::Rename:
       cell.Kind = TKind::Renamed;
-      cell.NewName = NameText(Step.NewName);
+      cell.NewName = NewNameText(Step.NewName);
       break;
     case Rename::TOutcome::AlreadyNamed:
       cell.NewName = QStringLiteral("bleibt: schon so benannt");

@@ -106,9 +106,13 @@ TEST_F(SubfolderWindowTest, PreviewTellsWhatTheDryRunTells) {
   QCoreApplication::processEvents();
   EXPECT_EQ(form_.lbPreview->text(),
             QStringLiteral("Start benennt 6 von 8 ausgewählten Dateien um."));
+  // A row shows the new name in its own folder, which its name shows.
   EXPECT_EQ(
       form_.ListView->model()->index(5, KalvoMainU::TFolderListModel::ColNewName).data().toString(),
-      QStringLiteral("2019/Urlaub/2005-08-16-19-04-10 IMG_0001.JPG"));
+      QStringLiteral("2005-08-16-19-04-10 IMG_0001.JPG"));
+  EXPECT_EQ(form_.ListView->Items().Preview(2).Why,
+            QString::fromUtf8("Den neuen Namen „2004-07-15-18-03-09 IMG_0001.JPG“ hat schon eine "
+                              "Datei dieses Ordners."));
 }
 
 // Start renames each file in its own folder, the list shows the tree under its new names, and
