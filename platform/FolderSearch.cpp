@@ -98,12 +98,13 @@ void LookUpPending(const std::string& Top, const TFolderTree& Tree,
     for (std::size_t i = 0; i < Pending[p].Names.size(); ++i) order.push_back({i, p});
   std::stable_sort(order.begin(), order.end(),
                    [](const TRef& a, const TRef& b) { return a.Round < b.Round; });
+  const auto pathOf = [&](const TRef& R) {
+    return Top + Tree.Folders[Pending[R.Pending].Folder].Path + Pending[R.Pending].Names[R.Round];
+  };
   std::vector<std::string> paths;
   paths.reserve(order.size());
-  for (const TRef& r : order)
-    paths.push_back(Top + Tree.Folders[Pending[r.Pending].Folder].Path +
-                    Pending[r.Pending].Names[r.Round]);
-  TReadAhead ahead(paths, Depth, TReadAheadKind::Facts);
+  for (const TRef& r : order) paths.push_back(pathOf(r));
+  TReadAhead ahead(std::move(paths), Depth, TReadAheadKind::Facts);
   for (std::size_t k = 0; k < order.size(); ++k) {
     const TPending& pending = Pending[order[k].Pending];
     const char* name = pending.Names[order[k].Round].c_str();
@@ -115,7 +116,7 @@ void LookUpPending(const std::string& Top, const TFolderTree& Tree,
       continue;
     }
     struct stat st {};
-    if (LookUp(AT_FDCWD, paths[k].c_str(), st))
+    if (LookUp(AT_FDCWD, pathOf(order[k]).c_str(), st))
       AddEntry(EntryOf(name, st, pending.Folder));
   }
 }
