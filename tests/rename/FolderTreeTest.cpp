@@ -3,6 +3,10 @@
 // names, a folder that cannot be read, and a run over the tree, each file in its own folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QLocale>
 #include <cctype>
@@ -198,6 +202,32 @@ TEST_P(FolderTree, TellsItsProgress) {
   ASSERT_FALSE(told.empty());
   EXPECT_EQ(told.front().first, 1u);
   EXPECT_EQ(told.back(), (std::pair<std::size_t, std::size_t>{3, 4}));
+}
+
+// A folder bound into a folder below it (a bind mount, which a NAS or a user makes) is met again
+// there: it is read once, so the walk ends and lists each file once. The mount is made in a child
+// of a mount namespace of its own; where the system allows none, the test is skipped.
+TEST_P(FolderTree, ReadsAFolderMetTwiceOnce) {
+  Write(dir_, "a.jpg");
+  Write(dir_, "2019/b.jpg");
+  fs::create_directory(dir_ / "2019/again");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 && unshare(CLONE_NEWNS) != 0)
+      _exit(77);
+    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(dir_.path().c_str(), (dir_ / "2019/again").c_str(), nullptr, MS_BIND, nullptr) != 0)
+      _exit(77);
+    const std::optional<Rename::TFolderListing> tree = List(true);
+    _exit(tree && NamesOf(*tree) == std::vector<std::string>{"a.jpg", "2019/b.jpg"} ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << "no mount namespace to be had";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LookUps, FolderTree, ::testing::Values(false, true), [](const auto& Info) {
