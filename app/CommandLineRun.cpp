@@ -3,11 +3,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
+#include "Errors.h"
 #include "ListedFolder.h"
 #include "Messages.h"
 #include "RenameRun.h"
@@ -17,13 +19,24 @@
 namespace KalvoMainU {
 namespace {
 
-int Fail(int Status, const std::string& Message) {
+void Tell(const std::string& Message) {
   std::fprintf(stderr, "kalvo: %s\n", Message.c_str());
+}
+
+int Fail(int Status, const std::string& Message) {
+  Tell(Message);
   return Status;
 }
 
 std::string StopMessage(const std::exception_ptr& Error) {
   return ShownMessage(Error).toStdString();
+}
+
+// Path made absolute and clean, as the folder dialog delivers a folder.
+std::string AbsolutePath(const std::string& Path) {
+  const QString path = QDir::cleanPath(
+      QDir::current().absoluteFilePath(QFile::decodeName(QByteArray::fromStdString(Path))));
+  return QFile::encodeName(path).toStdString();
 }
 
 int Print(const std::vector<Rename::TStep>& Steps) {
@@ -35,34 +48,50 @@ int Print(const std::vector<Rename::TStep>& Steps) {
 }  // namespace
 
 int RunOnFiles(const TCommandLine& Line) {
-  std::string folder;
-  std::vector<std::string> given;
-  for (const std::string& file : Line.Files) {
-    const QString path = QDir::cleanPath(
-        QDir::current().absoluteFilePath(QFile::decodeName(QByteArray::fromStdString(file))));
-    const std::string bytes = QFile::encodeName(path).toStdString();
-    const std::size_t slash = bytes.rfind('/');
-    const std::string fileFolder = slash == 0 ? "/" : bytes.substr(0, slash);
-    const std::string name = bytes.substr(slash + 1);
-    if (name.empty())
-      return Fail(2, "'" + file + "' names no file");
-    if (folder.empty())
-      folder = fileFolder;
-    else if (fileFolder != folder)
-      return Fail(2, "the files must lie in one folder: '" + file + "' is not in '" + folder + "'");
-    given.push_back(name);
-  }
-  const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(folder);
-  if (!listed)
-    return Fail(2, "cannot read the folder '" + folder + "'");
-  std::unordered_map<std::string_view, std::size_t> indexOf;
-  for (std::size_t i = 0; i < listed->Size(); ++i) indexOf.emplace(listed->Names()[i], i);
-  std::vector<bool> selected(listed->Size(), false);
-  for (std::size_t k = 0; k < given.size(); ++k) {
-    const auto found = indexOf.find(given[k]);
-    if (found == indexOf.end())
-      return Fail(2, "'" + Line.Files[k] + "' is no file of its folder");
-    selected[found->second] = true;
+  std::optional<Rename::TListedFolder> listed;
+  std::vector<bool> selected;
+  if (Line.Recursive) {
+    const std::string folder = AbsolutePath(Line.Files.front());
+    std::optional<Rename::TFolderListing> listing = Rename::ListFolderRows(folder, true, QLocale());
+    if (!listing)
+      return Fail(2, "cannot read the folder '" + folder + "'");
+    // The rest is listed and goes on; where nothing is, nothing was done either.
+    for (const Platform::TFolderTree::TUnread& unread : listing->Unread)
+      Tell(UnreadFolderText(unread).toStdString());
+    if (listing->Rows.empty() && !listing->Unread.empty())
+      return 2;
+    listed.emplace(Rename::ListedFolderOf(folder, listing->Rows, std::move(listing->OtherEntries)));
+    selected.assign(listed->Size(), true);
+  } else {
+    std::string folder;
+    std::vector<std::string> given;
+    for (const std::string& file : Line.Files) {
+      const std::string bytes = AbsolutePath(file);
+      const std::size_t slash = bytes.rfind('/');
+      const std::string fileFolder = slash == 0 ? "/" : bytes.substr(0, slash);
+      const std::string name = bytes.substr(slash + 1);
+      if (name.empty())
+        return Fail(2, "'" + file + "' names no file");
+      if (folder.empty())
+        folder = fileFolder;
+      else if (fileFolder != folder)
+        return Fail(2,
+                    "the files must lie in one folder: '" + file + "' is not in '" + folder + "'");
+      given.push_back(name);
+    }
+    std::optional<Rename::TListedFolder> files = Rename::ListedFolderOf(folder);
+    if (!files)
+      return Fail(2, "cannot read the folder '" + folder + "'");
+    listed.emplace(std::move(*files));
+    std::unordered_map<std::string_view, std::size_t> indexOf;
+    for (std::size_t i = 0; i < listed->Size(); ++i) indexOf.emplace(listed->Names()[i], i);
+    selected.assign(listed->Size(), false);
+    for (std::size_t k = 0; k < given.size(); ++k) {
+      const auto found = indexOf.find(given[k]);
+      if (found == indexOf.end())
+        return Fail(2, "'" + Line.Files[k] + "' is no file of its folder");
+      selected[found->second] = true;
+    }
   }
 
   Rename::TMode mode = Rename::TRebuildNames{};

@@ -7,38 +7,17 @@
 
 namespace KalvoMainU {
 
-TFolderListModel::TUpdate::TUpdate(TFolderListModel& Model) : FModel(Model) {
-  FModel.BeginUpdate();
-}
-
-TFolderListModel::TUpdate::~TUpdate() {
-  FModel.EndUpdate();
-}
-
-void TFolderListModel::BeginUpdate() {
-  Q_ASSERT(!FUpdating);
-  FUpdating = true;
-  FNewRows.clear();
-}
-
-void TFolderListModel::EndUpdate() noexcept {
-  const QLocale locale;
-  try {
-    SortNewRows(locale);
-  } catch (...) {
-    // Out of memory while sorting: the rows stay in listing order, but the views must recover.
-  }
+void TFolderListModel::SetRows(std::vector<Rename::TListRow> Rows) {
   // The views see the old rows up to here and the new ones from here on, nothing in between.
   beginResetModel();
-  FRows = std::exchange(FNewRows, {});
+  FRows = std::move(Rows);
   FPreview.assign(FRows.size(), TPreviewCell{});
   FLargestSize = 0;
   for (const Rename::TListRow& row : FRows) FLargestSize = std::max(FLargestSize, row.Size);
   FDateFromTexts.clear();
-  FLocale = locale;
+  FLocale = QLocale();
   FDateFormat = FLocale.dateFormat(QLocale::ShortFormat);
   FTimeFormat = TimeFormatWithoutZone(FLocale);
-  FUpdating = false;
   endResetModel();
 }
 
@@ -57,19 +36,6 @@ void TFolderListModel::SetPreview(std::vector<TPreviewCell> Cells) {
   }
   if (!FRows.empty())
     emit dataChanged(index(0, ColNewName), index(RowCount() - 1, ColDateFrom));
-}
-
-void TFolderListModel::AddRow(Rename::TListRow Row) {
-  Q_ASSERT(FUpdating);
-  FNewRows.push_back(std::move(Row));
-}
-
-void TFolderListModel::SortNewRows(const QLocale& Locale) {
-  const std::vector<std::size_t> order = Rename::NameOrder(FNewRows, Locale);
-  std::vector<Rename::TListRow> sorted;
-  sorted.reserve(FNewRows.size());
-  for (std::size_t i : order) sorted.push_back(std::move(FNewRows[i]));
-  FNewRows = std::move(sorted);
 }
 
 QString TFolderListModel::ChangedText(const Rename::TListRow& Row) const {

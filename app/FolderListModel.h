@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rows of the folder list: one per file, with its raw name bytes, size and last-write time.
-// Filled inside one update that ends with a single locale-aware sort, so a large folder lists fast.
+// The rows of the folder list: one per file, with its raw name bytes, size and last-write time,
+// in the listing's order (FolderRows.h), and what the preview shows of each.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -20,6 +20,8 @@ class TFolderListModel : public QAbstractTableModel {
   Q_DECLARE_TR_FUNCTIONS(KalvoMainU::TFolderListModel)
 
  public:
+  using QAbstractTableModel::QAbstractTableModel;
+
   enum TColumn { ColName, ColSize, ColChanged, ColNewName, ColDateFrom, ColumnCount };
 
   // What the preview shows of a row: the new name a run would give it, or why it keeps its name
@@ -39,24 +41,12 @@ class TFolderListModel : public QAbstractTableModel {
     TKind Kind = TKind::Pending;
   };
 
-  // Rows change only inside an update: it starts with an empty list and, when it ends however
-  // the body ended, sorts the rows once and hands them to the views. Until then the views go on
-  // showing the rows from before, whole, when the window is painted during a long listing.
-  class TUpdate {
-   public:
-    explicit TUpdate(TFolderListModel& Model);
-    ~TUpdate();
-    TUpdate(const TUpdate&) = delete;
-    TUpdate& operator=(const TUpdate&) = delete;
-
-   private:
-    TFolderListModel& FModel;
-  };
-
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void AddRow(Rename::TListRow Row);
+  // Hands the views a listing's rows, in its order, at once: until then they go on showing the
+  // rows from before, whole, when the window is painted during a long listing. Every preview cell
+  // is pending again.
+  void SetRows(std::vector<Rename::TListRow> Rows);
   const Rename::TListRow& Row(int Index) const { return FRows.at(std::size_t(Index)); }
+  const std::vector<Rename::TListRow>& Rows() const { return FRows; }
   int RowCount() const { return int(FRows.size()); }
 
   // The preview of every row, as many as there are rows; the views are told of the change.
@@ -87,18 +77,11 @@ class TFolderListModel : public QAbstractTableModel {
   static QString TimeFormatWithoutZone(const QLocale& Locale);
 
  private:
-  void BeginUpdate();
-  void EndUpdate() noexcept;
-  void SortNewRows(const QLocale& Locale);
-
   std::vector<Rename::TListRow> FRows;
   std::vector<TPreviewCell> FPreview;
   qint64 FLargestSize = 0;
   QStringList FDateFromTexts;  // each once
-  // The rows of the update under way.
-  std::vector<Rename::TListRow> FNewRows;
-  bool FUpdating = false;
-  // Taken when a listing ends, so every row of it is shown alike.
+  // Taken when a listing's rows are set, so every row of it is shown alike.
   QLocale FLocale;
   QString FDateFormat;
   QString FTimeFormat;

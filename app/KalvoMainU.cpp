@@ -2,6 +2,7 @@
 #include "KalvoMainU.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -18,6 +19,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -47,6 +50,9 @@ std::function<QDate()> Today = [] { return QDate::currentDate(); };
 TFormMain* FormMain = nullptr;
 
 namespace {
+
+// While files are read, the columns follow at most this often.
+constexpr std::chrono::milliseconds PreviewInterval{150};
 
 // A label is as large as its caption needs, as the design's self-sizing labels were. The scaled
 // width alone falls short: most desktop fonts set a caption wider, for their average character
@@ -92,6 +98,7 @@ TFormMain::TFormMain(QWidget* Parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       DirectoryEdit(new TDirectoryEdit(this)),
+      cbUnterordner(new QCheckBox(tr("Unterordner einbeziehen"), this)),
       ListView(new TListView(this)),
       Label1(new QLabel(tr("2. Modus einstellen:"), this)),
       btStart(new QPushButton(tr("Start"), this)),
@@ -127,7 +134,8 @@ TFormMain::TFormMain(QWidget* Parent)
   const TPlace places[] = {
       // control     left, top, width, height   edges it follows
       {Label2,        {4,   8,   101, 13},  akLeft | akTop},
-      {DirectoryEdit, {4,   28,  421, 21},  akLeft | akTop | akRight},
+      {DirectoryEdit, {4,   28,  267, 21},  akLeft | akTop | akRight},
+      {cbUnterordner, {277, 28,  148, 21},  akTop | akRight},
       {Label1,        {4,   56,  94,  13},  akLeft | akTop},
       {RadioGroup,    {4,   72,  421, 59},  akLeft | akTop | akRight},
       {edJahr,        {384, 82,  35,  21},  akTop | akRight},
@@ -166,7 +174,8 @@ TFormMain::TFormMain(QWidget* Parent)
   ProgressBar->Step = 1;
   ProgressBar->hide();
 
-  setTabOrder(DirectoryEdit, ListView);
+  setTabOrder(DirectoryEdit, cbUnterordner);
+  setTabOrder(cbUnterordner, ListView);
   setTabOrder(ListView, btStart);
   setTabOrder(btStart, btUndo);
   setTabOrder(btUndo, RadioGroup->Button(0));
@@ -178,6 +187,8 @@ TFormMain::TFormMain(QWidget* Parent)
   DirectoryEdit->OnAfterDialog = [this](QString& Name, bool& Action) {
     DirectoryEditAfterDialog(Name, Action);
   };
+  connect(cbUnterordner, &QCheckBox::toggled, this,
+          [this] { Guarded([this] { cbUnterordnerClick(); }); });
   connect(btStart, &QPushButton::clicked, this, [this] { Guarded([this] { btStartClick(); }); });
   btUndo->setEnabled(false);
   connect(btUndo, &QPushButton::clicked, this, [this] { Guarded([this] { btUndoClick(); }); });
@@ -189,7 +200,7 @@ TFormMain::TFormMain(QWidget* Parent)
 
   // The preview follows the selection, the mode and the year at once, reading nothing again.
   FPreviewDue->setSingleShot(true);
-  FPreviewDue->setInterval(150);
+  FPreviewDue->setInterval(PreviewInterval);
   connect(FPreviewDue, &QTimer::timeout, this, [this] { ShowPreview(); });
   connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { ChoiceChanged(); });
@@ -242,37 +253,51 @@ void TFormMain::DirectoryEditAfterDialog(QString& Name, bool& /*Action*/) {
   }
   FDoneText.clear();
   FFolder = Name;
-  ListFolder(Name);
+  ShowUnread(ListFolder(Name));
 }
 
-void TFormMain::ListFolder(const QString& Folder) {
+void TFormMain::cbUnterordnerClick() {
+  // The runs' records hold paths below the same folder: Rückgängig still takes them back.
+  if (FFolder.isEmpty())
+    return;
+  FDoneText.clear();
+  ShowUnread(ListFolder(FFolder));
+}
+
+std::vector<Platform::TFolderTree::TUnread> TFormMain::ListFolder(const QString& Folder) {
   StopPreview();
   // Until the rows and their facts agree again, nothing plans from either.
   FListed.reset();
   const std::string folder = QFile::encodeName(Folder).toStdString();
-  std::vector<std::string> others;
+  std::optional<Rename::TFolderListing> listing;
   {
-    TWindowKeepAlive keepAlive(*this);
-    TFolderListModel& items = ListView->Items();
-    TFolderListModel::TUpdate update(items);
-    // A folder that cannot be read leaves the list empty.
-    const auto addEntry = [&items, &others, &keepAlive](const Platform::TFolderEntry& Entry) {
-      if (Entry.Kind == Platform::TEntryKind::File)
-        items.AddRow(Rename::ListRowOf(Entry));
-      else
-        others.emplace_back(Entry.Name);
-      keepAlive.Tick();
-    };
-    Platform::SearchFolder(folder, addEntry, Rename::ListingDepth);
+    std::size_t folders = 0;
+    std::size_t entries = 0;
+    // A long listing tells the line by Start how far it has got, at each hand-over.
+    TWindowKeepAlive keepAlive(
+        *this, [this, &folders, &entries] { ShowLine(ListingProgressText(folders, entries)); });
+    listing = Rename::ListFolderRows(
+        folder, cbUnterordner->isChecked(), QLocale(),
+        [&folders, &entries, &keepAlive](std::size_t Folders, std::size_t Entries) {
+          folders = Folders;
+          entries = Entries;
+          keepAlive.Tick();
+        });
   }
-  // The facts of the rows as they are now sorted.
-  const TFolderListModel& items = ListView->Items();
-  std::vector<std::string> names;
-  names.reserve(static_cast<std::size_t>(items.RowCount()));
-  for (int row = 0; row < items.RowCount(); ++row)
-    names.push_back(items.Row(row).RawName.toStdString());
-  FListed = std::make_unique<Rename::TListedFolder>(folder, std::move(names), std::move(others));
+  // A folder that cannot be read leaves the list empty.
+  if (!listing)
+    listing.emplace();
+  TFolderListModel& items = ListView->Items();
+  items.SetRows(std::move(listing->Rows));
+  FListed = std::make_unique<Rename::TListedFolder>(
+      Rename::ListedFolderOf(folder, items.Rows(), std::move(listing->OtherEntries)));
   StartPreview();
+  return std::move(listing->Unread);
+}
+
+void TFormMain::ShowUnread(const std::vector<Platform::TFolderTree::TUnread>& Unread) {
+  if (!Unread.empty())
+    InfoBox(QString::fromUtf8(VersionText), UnreadFoldersMessage(Unread));
 }
 
 std::vector<bool> TFormMain::SelectedFiles() const {
@@ -456,6 +481,7 @@ void TFormMain::ShowPreview() {
   FPreviewDue->stop();
   if (FPreview == nullptr || FListed == nullptr)
     return;
+  const auto start = std::chrono::steady_clock::now();
   TPreviewView view;
   try {
     view = PreviewOf(*FListed, SelectedFiles(), CurrentMode(),
@@ -467,6 +493,11 @@ void TFormMain::ShowPreview() {
   }
   ListView->Items().SetPreview(std::move(view.Cells));
   ShowLine(FDoneText.isEmpty() ? view.Summary : FDoneText);
+  // The plan of a list of many rows takes its time: while files are read, it takes at most a
+  // ninth of it, so that the reading is not held up by showing what it has read.
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  FPreviewDue->setInterval(std::max(PreviewInterval, 8 * took));
 }
 
 void TFormMain::ShowLine(const QString& Text) {

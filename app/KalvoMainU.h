@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "ElidedLabel.h"
+#include "FolderSearch.h"
 #include "ListedFolder.h"
 #include "RenameRun.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,8 @@ class TFormMain : public QWidget {
   explicit TFormMain(QWidget* Parent = nullptr);
 
   TDirectoryEdit* DirectoryEdit;
+  // "Unterordner einbeziehen": the list holds the files of the folders below too.
+  QCheckBox* cbUnterordner;
   TListView* ListView;
   QLabel* Label1;
   QPushButton* btStart;
@@ -66,6 +70,8 @@ class TFormMain : public QWidget {
   QPushButton* btUndo;
 
   void DirectoryEditAfterDialog(QString& Name, bool& Action);
+  // The box ticked or cleared: the folder is listed anew, with or without the folders below.
+  void cbUnterordnerClick();
   void btStartClick();
   // Takes back the latest run not yet taken back.
   void btUndoClick();
@@ -112,7 +118,10 @@ class TFormMain : public QWidget {
   QSize FOpenSize;
   bool FPlacedOnScreen = false;
 
-  void ListFolder(const QString& Folder);
+  // Lists Folder, and with cbUnterordner ticked the folders below; answers those below that
+  // could not be read, for the box that a listing the user asked for ends with.
+  std::vector<Platform::TFolderTree::TUnread> ListFolder(const QString& Folder);
+  void ShowUnread(const std::vector<Platform::TFolderTree::TUnread>& Unread);
 
   // The list's context menu at At: "Richtige Zeit eingeben…" for a row with a date inside.
   void ListContextMenu(const QPoint& At);
@@ -137,7 +146,8 @@ class TFormMain : public QWidget {
 
   TPreviewFill* FPreview = nullptr;
   unsigned FPreviewGeneration = 0;
-  // While files are read, the columns follow at most this often; a change by the user at once.
+  // While files are read, the columns follow now and then, less often for a list whose plan
+  // takes long; a change by the user at once.
   QTimer* FPreviewDue;
   QTimer* FScrolled;
 

@@ -32,6 +32,8 @@ TListView::TListView(QWidget* Parent) : QTreeView(Parent), FItems(new TFolderLis
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A path below the folder keeps its file's name in sight, its folders cut short.
+  setTextElideMode(Qt::ElideMiddle);
   setSortingEnabled(false);
   setDragEnabled(false);
   QHeaderView* head = header();

@@ -103,4 +103,23 @@ QString PassedOverMessage(const std::vector<Rename::TPassedOver>& PassedOver) {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString UnreadFolderText(const Platform::TFolderTree::TUnread& Unread) {
+  return TMessages::tr("Ordner %1 kann nicht gelesen werden: %2")
+      .arg(Decoded(Unread.Path), QString::fromStdString(Platform::SystemReason(Unread.Error)));
+}
+
+QString UnreadFoldersMessage(const std::vector<Platform::TFolderTree::TUnread>& Unread) {
+  if (Unread.empty())
+    return {};
+  QStringList lines{TMessages::tr(
+      "Diese Ordner konnten nicht gelesen werden, ihre Dateien fehlen in der Liste:")};
+  for (std::size_t i = 0; i < Unread.size() && i < MessageLines; ++i)
+    lines.push_back(TMessages::tr("%1: %2").arg(
+        Decoded(Unread[i].Path), QString::fromStdString(Platform::SystemReason(Unread[i].Error))));
+  if (Unread.size() > MessageLines)
+    lines.push_back(
+        TMessages::tr("… und %Ln weitere.", nullptr, int(Unread.size() - MessageLines)));
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace KalvoMainU

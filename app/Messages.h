@@ -9,6 +9,7 @@
 #include <exception>
 #include <vector>
 
+#include "FolderSearch.h"
 #include "UndoRun.h"
 
 namespace KalvoMainU {
@@ -31,5 +32,13 @@ QString PassReasonText(Rename::TPassReason Reason);
 // "NEW → OLD: REASON" for each of the first MessageLines, then how many more; empty without any.
 inline constexpr std::size_t MessageLines = 20;
 QString PassedOverMessage(const std::vector<Rename::TPassedOver>& PassedOver);
+
+// A folder below the chosen one that a listing could not read: "Ordner PATH kann nicht gelesen
+// werden: REASON", as the command line says it.
+QString UnreadFolderText(const Platform::TFolderTree::TUnread& Unread);
+
+// The box after a listing that could not read folders below: a line "PATH: REASON" for each of
+// the first MessageLines below its heading, then how many more; empty without any.
+QString UnreadFoldersMessage(const std::vector<Platform::TFolderTree::TUnread>& Unread);
 
 }  // namespace KalvoMainU

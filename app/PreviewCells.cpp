@@ -24,9 +24,14 @@ QString NameText(const std::string& Name) {
   return QFile::decodeName(QByteArray::fromStdString(Name));
 }
 
+// A new name as a row shows it: the file's own, for a file below is renamed in its folder.
+QString NewNameText(const std::string& Name) {
+  return NameText(std::string(Rename::FileNameOf(Name)));
+}
+
 // Who has the name that a step could not take.
 QString TakenByText(const Rename::TStep& Step) {
-  const QString name = NameText(Step.TakenName);
+  const QString name = NewNameText(Step.TakenName);
   switch (Step.TakenBy) {
     case Rename::TTakenBy::File:
       return TPreview::tr("Den neuen Namen „%1“ hat schon eine Datei dieses Ordners.").arg(name);
@@ -52,7 +57,7 @@ TCell PreviewCellOf(const Rename::TStep& Step) {
   switch (Step.Outcome) {
     case Rename::TOutcome::Rename:
       cell.Kind = TKind::Renamed;
-      cell.NewName = NameText(Step.NewName);
+      cell.NewName = NewNameText(Step.NewName);
       break;
     case Rename::TOutcome::AlreadyNamed:
       cell.NewName = TPreview::tr("bleibt: schon so benannt");
@@ -73,6 +78,12 @@ TCell PreviewCellOf(const Rename::TStep& Step) {
       break;
   }
   return cell;
+}
+
+QString ListingProgressText(std::size_t Folders, std::size_t Files) {
+  return TPreview::tr("Liste wird aufgebaut: %L1 Ordner, %Ln Datei(en) gefunden …", nullptr,
+                      int(Files))
+      .arg(qulonglong(Folders));
 }
 
 // Each line by Start is one whole sentence per case, so that a language can order it its way.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FolderListModel.h"
+#include "FolderSearch.h"
 #include "RenameRun.h"
 
 namespace KalvoMainU {
@@ -37,6 +38,10 @@ QString UnshiftedText(const QString& Text);
 TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bool>& Selected,
                        const Rename::TMode& Mode,
                        const std::function<const Rename::TReadResult*(std::size_t)>& ReadingOf);
+
+// The line by Start while a listing goes on: how many folders it has read and how many files it
+// has found.
+QString ListingProgressText(std::size_t Folders, std::size_t Files);
 
 // The line by Start after a run: how many files it renamed and how many kept their names, and
 // that Rückgängig takes them back; Stopped where an error stopped it.

@@ -70,6 +70,8 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
       if (line.Action != TAction::Run && line.Action != action)
         return UsageError("--dry-run and --rename exclude each other");
       line.Action = action;
+    } else if (options && (arg == "--recursive" || arg == "-r")) {
+      line.Recursive = true;
     } else if (options && arg == "--year") {
       if (i + 1 == Argc)
         return UsageError("--year needs a year");
@@ -91,7 +93,9 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
   if (line.Year && line.Shift)
     return UsageError("--year and --shift exclude each other");
   if (line.Action == TAction::Plan || line.Action == TAction::Rename) {
-    // Never a whole folder by itself: the files are the selection.
+    if (line.Recursive && operands.size() != 1)
+      return UsageError("--recursive takes one folder");
+    // Never a whole folder by itself without --recursive: the files are the selection.
     if (operands.empty())
       return UsageError("no file given");
     if (std::find(operands.begin(), operands.end(), std::string()) != operands.end())
@@ -99,8 +103,10 @@ TCommandLine ParseCommandLine(int Argc, const char* const* Argv) {
     line.Files = std::move(operands);
     return line;
   }
-  if (line.Year || line.Shift)
-    return UsageError(std::string(line.Year ? "--year" : "--shift") +
+  if (line.Year || line.Shift || line.Recursive)
+    return UsageError(std::string(line.Year    ? "--year"
+                                  : line.Shift ? "--shift"
+                                               : "--recursive") +
                       " goes with --dry-run or --rename");
   if (operands.size() > 1)
     return UsageError("more than one folder given");

@@ -17,9 +17,11 @@ struct TCommandLine {
   // Plan and Rename: the files given, with no window.
   enum class TAction { Run, Help, Version, Usage, Plan, Rename };
   TAction Action = TAction::Run;
-  // Plan and Rename: the files as given, and the year of --year or the shift of --shift where
-  // one was given.
+  // Plan and Rename: the files as given, or with Recursive (--recursive) the one folder whose
+  // files and those of the folders below are all selected; and the year of --year or the shift
+  // of --shift where one was given.
   std::vector<std::string> Files;
+  bool Recursive = false;
   std::optional<std::string> Year;
   std::optional<std::string> Shift;
   // Run: the folder to show once the window is up, absolute and clean as the folder dialog
@@ -29,9 +31,9 @@ struct TCommandLine {
   std::string Error;
 };
 
-// Reads "[--help] [--version] [--] [FOLDER]", or "--dry-run|--rename [--year YEAR | --shift SHIFT]
-// [--] FILE...". Runs before the application object exists, so that
-// --help and --version work without a display.
+// Reads "[--help] [--version] [--] [FOLDER]", "--dry-run|--rename [--year YEAR | --shift SHIFT]
+// [--] FILE..." or "--dry-run|--rename --recursive [...] [--] FOLDER". Runs before the
+// application object exists, so that --help and --version work without a display.
 TCommandLine ParseCommandLine(int Argc, const char* const* Argv);
 
 // Once Form is first shown, hands Folder to its folder edit as if it was chosen in the dialog.

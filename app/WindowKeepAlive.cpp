@@ -65,7 +65,8 @@ bool IsInput(QEvent::Type Type) {
 
 TWindowKeepAlive::TClock::time_point (*TWindowKeepAlive::Now)() = TClock::now;
 
-TWindowKeepAlive::TWindowKeepAlive(QWidget& Window) : FWindow(Window) {
+TWindowKeepAlive::TWindowKeepAlive(QWidget& Window, std::function<void()> BeforeHandOver)
+    : FWindow(Window), FBeforeHandOver(std::move(BeforeHandOver)) {
   ++BusyDepth;
   QCoreApplication::instance()->installEventFilter(this);
   FNextHandOver = Now() + HandOverInterval;
@@ -87,6 +88,8 @@ bool TWindowKeepAlive::Busy() {
 }
 
 void TWindowKeepAlive::HandOver() {
+  if (FBeforeHandOver)
+    FBeforeHandOver();
   QCoreApplication::processEvents(QEventLoop::AllEvents, int(HandOverLimit.count()));
   FNextHandOver = Now() + HandOverInterval;
 }

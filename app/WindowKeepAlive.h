@@ -30,7 +30,8 @@ class TWindowKeepAlive : public QObject {
   // The steady clock; tests put their own in its place.
   static TClock::time_point (*Now)();
 
-  explicit TWindowKeepAlive(QWidget& Window);
+  // BeforeHandOver, where given, runs before each hand-over: a listing shows its progress there.
+  explicit TWindowKeepAlive(QWidget& Window, std::function<void()> BeforeHandOver = nullptr);
   // Hands over once more, so that input that came after the last hand-over is dropped as well.
   ~TWindowKeepAlive() override;
   TWindowKeepAlive(const TWindowKeepAlive&) = delete;
@@ -52,6 +53,7 @@ class TWindowKeepAlive : public QObject {
   void HandOver();
 
   QWidget& FWindow;
+  std::function<void()> FBeforeHandOver;
   TClock::time_point FNextHandOver;
 };
 

@@ -15,21 +15,29 @@ namespace {
 
 constexpr char Usage[] =
     "usage: kalvo [--help] [--version] [--] [FOLDER]\n"
-    "       kalvo --dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...\n";
+    "       kalvo --dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...\n"
+    "       kalvo --dry-run|--rename --recursive [--year YEAR | --shift SHIFT] [--] FOLDER\n";
 
 constexpr char Help[] =
     "usage: kalvo [--help] [--version] [--] [FOLDER]\n"
     "       kalvo --dry-run|--rename [--year YEAR | --shift SHIFT] [--] FILE...\n"
+    "       kalvo --dry-run|--rename --recursive [--year YEAR | --shift SHIFT] [--] FOLDER\n"
     "Renames photos after the moment they were taken. Opens the window, and shows the files of\n"
     "FOLDER when it is given. With --dry-run or --rename there is no window: the FILEs, which\n"
     "must lie in one folder, are the selection, and one line per FILE in the list's order tells\n"
     "its old name, its new name, where the date came from (inside, xmp, iptc, takeout, name,\n"
     "file-time, sidecar) and what happens (rename, keep: REASON, stop: MESSAGE), separated by\n"
-    "tabs; a tab, a newline and a backslash in a name are written \\t, \\n and \\\\.\n"
+    "tabs; a tab, a newline and a backslash in a name are written \\t, \\n and \\\\. With\n"
+    "--recursive every file of FOLDER and of the folders below it is the selection, each named\n"
+    "by its path below FOLDER; hidden folders, links to folders and the folders NAS systems and\n"
+    "the desktop keep for themselves (@eaDir, #recycle, $RECYCLE.BIN, ...) are not gone into.\n"
     "\n"
     "  --dry-run    show what a run over FILE... would do, and rename nothing\n"
     "  --rename     rename FILE... as Start does; stops at the first error, with its message\n"
     "               on standard error and exit status 1\n"
+    "  -r, --recursive\n"
+    "               the files of FOLDER and of the folders below it, as the window lists\n"
+    "               them with \"Unterordner einbeziehen\"\n"
     "  --year YEAR  as \"Nur Jahr ändern auf\": YEAR in place of the year of a date inside a file\n"
     "  --shift SHIFT\n"
     "               as \"Zeit verschieben um\": a date inside a file moved by SHIFT, such as\n"

@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kalvo-windowrun [--phases] DIR: shows Kalvo's window (offscreen unless QT_QPA_PLATFORM says
-// otherwise), picks DIR in its folder dialog, selects every row with Ctrl+A and presses Start, as a
-// user does; then prints how many of the listed files were renamed. An error box of the run is
-// printed to standard error and makes the exit status 1. --phases prints to standard error when the
-// listing, the preview (which it then waits for) and the run (with the listing that ends it) began
-// and ended, as "phase NAME START END" in seconds of the monotonic clock.
+// kalvo-windowrun [--recursive] [--phases] DIR: shows Kalvo's window (offscreen unless
+// QT_QPA_PLATFORM says otherwise), picks DIR in its folder dialog, selects every row with Ctrl+A
+// and presses Start, as a user does; then prints how many of the listed files were renamed. An
+// error box of the run is printed to standard error and makes the exit status 1. --phases prints to
+// standard error when the listing, the preview (which it then waits for) and the run (with the
+// listing that ends it) began and ended, as "phase NAME START END" in seconds of the monotonic
+// clock. --recursive ticks "Unterordner einbeziehen" first, so that DIR is listed with the folders
+// below it.
 //
-// kalvo-windowrun --preview DIR: picks DIR, selects every row, waits until the preview is complete
-// and prints each row as the window plans it, in the command line's dry-run format; then, on
-// standard error, the seconds from picking DIR until the rows were listed, until the first
-// screenful of new names was shown, and until the preview was complete.
+// kalvo-windowrun [--recursive] [--phases] --preview DIR: picks DIR, selects every row, waits until
+// the preview is complete and prints each row as the window plans it, in the command line's dry-run
+// format; then, on standard error, the seconds from picking DIR until the rows were listed, until
+// the first screenful of new names was shown, and until the preview was complete. With --phases it
+// prints the phases "listing" and "preview" instead of the rows.
 //
 // kalvo-windowrun --undo [--pause SECONDS] DIR: the same run, then a press on Rückgängig (after
 // SECONDS, so that a share's caches of the names have run out); prints how many files the run
 // renamed and how many the undo took back, each with the time from the press until its last
 // file and until the list was rebuilt. The box of files passed over goes to standard error.
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QProgressBar>
@@ -59,6 +63,7 @@ void Phase(bool Shown, const char* Name, TStep&& Step) {
 struct TOptions {
   bool Phases = false;
   bool Preview = false;
+  bool Recursive = false;
   bool Undo = false;
   double Pause = 0;
   const char* Folder = nullptr;
@@ -70,6 +75,8 @@ bool Parse(int Argc, char* Argv[], TOptions& Options) {
       Options.Phases = true;
     } else if (std::strcmp(Argv[i], "--preview") == 0) {
       Options.Preview = true;
+    } else if (std::strcmp(Argv[i], "--recursive") == 0) {
+      Options.Recursive = true;
     } else if (std::strcmp(Argv[i], "--undo") == 0) {
       Options.Undo = true;
     } else if (std::strcmp(Argv[i], "--pause") == 0 && i + 1 < Argc) {
@@ -84,7 +91,7 @@ bool Parse(int Argc, char* Argv[], TOptions& Options) {
     }
   }
   return Options.Folder != nullptr && (Options.Undo || Options.Pause == 0) &&
-         !(Options.Preview && (Options.Undo || Options.Phases));
+         !(Options.Preview && Options.Undo);
 }
 
 // How long a press took until the bar stood full (its last file) and until it returned.
@@ -102,13 +109,15 @@ TPressTimes TimePress(Clock::time_point& BarFull, const std::function<void()>& P
           std::chrono::duration<double>(end - start).count()};
 }
 
-// Picks Folder and waits for the preview, as a user watching the names fill in.
-int Preview(KalvoMainU::TFormMain& Form, const QString& Folder) {
+// Picks Folder and waits for the preview, as a user watching the names fill in; with Phases,
+// prints the phases and not the rows.
+int Preview(KalvoMainU::TFormMain& Form, const QString& Folder, bool Phases) {
   const auto start = std::chrono::steady_clock::now();
   const auto since = [start] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  KalvoBench::PickFolder(Form, Folder);
+  Phase(Phases, "listing", [&] { KalvoBench::PickFolder(Form, Folder); });
+  const auto listedAt = Clock::now();
   const double listed = since();
   KalvoBench::SelectAllRows(Form);
   // The first screenful: every row in view has its new name or its reason.
@@ -131,14 +140,18 @@ int Preview(KalvoMainU::TFormMain& Form, const QString& Folder) {
   const double complete = since();
   if (screenful < 0)
     screenful = complete;
-  const std::vector<Rename::TStep> steps = Form.PreviewSteps();
-  for (const Rename::TStep* step : Rename::StepsInListOrder(steps))
-    std::fputs(Rename::StepLine(*step,
-                                [](const std::exception_ptr& Error) {
-                                  return KalvoMainU::ShownMessage(Error).toStdString();
-                                })
-                   .c_str(),
-               stdout);
+  if (Phases) {
+    std::fprintf(stderr, "phase preview %.6f %.6f\n", Seconds(listedAt), Seconds(Clock::now()));
+  } else {
+    const std::vector<Rename::TStep> steps = Form.PreviewSteps();
+    for (const Rename::TStep* step : Rename::StepsInListOrder(steps))
+      std::fputs(Rename::StepLine(*step,
+                                  [](const std::exception_ptr& Error) {
+                                    return KalvoMainU::ShownMessage(Error).toStdString();
+                                  })
+                     .c_str(),
+                 stdout);
+  }
   std::fprintf(stderr, "listed %.3f s, first screenful %.3f s, preview complete %.3f s\n", listed,
                screenful, complete);
   return std::fflush(stdout) == 0 ? 0 : 1;
@@ -150,9 +163,9 @@ int main(int argc, char* argv[]) {
   TOptions options;
   if (!Parse(argc, argv, options)) {
     std::fputs(
-        "usage: kalvo-windowrun [--phases] DIR\n"
-        "       kalvo-windowrun --preview DIR\n"
-        "       kalvo-windowrun [--phases] --undo [--pause SECONDS] DIR\n",
+        "usage: kalvo-windowrun [--recursive] [--phases] DIR\n"
+        "       kalvo-windowrun [--recursive] [--phases] --preview DIR\n"
+        "       kalvo-windowrun [--recursive] [--phases] --undo [--pause SECONDS] DIR\n",
         stderr);
     return 2;
   }
@@ -172,8 +185,9 @@ int main(int argc, char* argv[]) {
   };
   KalvoMainU::TFormMain form;
   KalvoBench::ShowWindow(form);
+  form.cbUnterordner->setChecked(options.Recursive);
   if (options.Preview)
-    return Preview(form, folder) != 0 || failed ? 1 : 0;
+    return Preview(form, folder, options.Phases) != 0 || failed ? 1 : 0;
   Clock::time_point barFull;
   QObject::connect(form.ProgressBar, &QProgressBar::valueChanged, [&](int Value) {
     if (Value == form.ProgressBar->maximum())

@@ -8,7 +8,8 @@
 # desktop's "are you alive" ping every 200 ms. Prints, per run, the longest wait for an answer
 # during the listing, while the preview fills (which takes input: target at most 0.2 s) and during
 # the run (target: at most 0.5 s; GNOME and KDE grey a window out after about 5 s), with the
-# machine's load when the run began. Needs root (FUSE mounts).
+# machine's load when the run began. KALVO_PING_FOLDERS=N spreads the pictures over N folders and
+# ticks "Unterordner einbeziehen", so that the listing reads a tree. Needs root (FUSE mounts).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
@@ -17,6 +18,7 @@ corpus=${KALVO_CORPUS_DIR:-$shared/corpus}
 files=${KALVO_SHARE_FILES:-2000}
 delay=${SLOWFS_US:-2000}
 runs=${KALVO_PING_RUNS:-3}
+folders=${KALVO_PING_FOLDERS:-0}
 
 source "$top/bench/camera-pictures.sh"
 
@@ -40,6 +42,19 @@ trap cleanup EXIT
 
 copy_camera_pictures "$corpus/exif-samples/jpg" "$work/pics" "$files"
 cd "$work"
+recursive=()
+if ((folders > 0)); then
+  # Round robin over the folders, so that each holds every camera's pictures.
+  perl -e '
+    my ($pics, $folders) = @ARGV;
+    opendir(my $d, $pics) or die; my @files = sort grep { !/^\./ } readdir($d); closedir($d);
+    for my $i (0 .. $#files) {
+      my $folder = sprintf("%s/%04d", $pics, $i % $folders);
+      mkdir $folder;
+      rename("$pics/$files[$i]", "$folder/$files[$i]") or die "$!";
+    }' pics "$folders"
+  recursive=(--recursive)
+fi
 export LC_ALL=C.UTF-8
 
 mount_share() { # backing folder
@@ -71,7 +86,7 @@ waits() { # phases file, pings file
     }' "$1" "$2"
 }
 
-echo "$files camera pictures on slowfs at $delay us per request, a fresh mount per run;" \
+echo "$files camera pictures$( ((folders > 0)) && echo " in $folders folders, listed with the folders below") on slowfs at $delay us per request, a fresh mount per run;" \
   "a ping every 200 ms"
 echo
 echo "| run | load at start | listing (s) | pings | longest wait (s) | preview (s) | pings | longest wait (s) | run and re-listing (s) | pings | longest wait (s) |"
@@ -82,7 +97,7 @@ for ((r = 1; r <= runs; r++)); do
   load=$(cut -d' ' -f1 /proc/loadavg)
   status=0
   QT_QPA_PLATFORM=xcb xvfb-run -a "$pingwatch" --log "$work/pings" -- \
-    "$windowrun" --phases mnt >"$work/renamed" 2>"$work/phases" || status=$?
+    "$windowrun" "${recursive[@]}" --phases mnt >"$work/renamed" 2>"$work/phases" || status=$?
   fusermount3 -u mnt
   while mountpoint -q mnt; do sleep 0.05; done
   renamed=$(cat "$work/renamed")

@@ -4,8 +4,6 @@
 #include <QLocale>
 #include <utility>
 
-#include "FolderRows.h"
-#include "FolderSearch.h"
 #include "RenameRun.h"
 
 namespace Rename {
@@ -33,22 +31,19 @@ TEntryOf TListedFolder::EntryOf(std::string_view Name) const {
   return found == entries_.end() ? TEntryOf::None : found->second;
 }
 
-std::optional<TListedFolder> ListedFolderOf(const std::string& Folder) {
-  std::vector<TListRow> rows;
-  std::vector<std::string> others;
-  const auto addEntry = [&rows, &others](const Platform::TFolderEntry& Entry) {
-    if (Entry.Kind == Platform::TEntryKind::File)
-      rows.push_back(ListRowOf(Entry));
-    else
-      others.emplace_back(Entry.Name);
-  };
-  if (!Platform::SearchFolder(Folder, addEntry, ListingDepth))
-    return std::nullopt;
+TListedFolder ListedFolderOf(const std::string& Folder, const std::vector<TListRow>& Rows,
+                             std::vector<std::string> OtherEntries) {
   std::vector<std::string> names;
-  names.reserve(rows.size());
-  for (const std::size_t i : NameOrder(rows, QLocale()))
-    names.push_back(rows[i].RawName.toStdString());
-  return TListedFolder(Folder, std::move(names), std::move(others));
+  names.reserve(Rows.size());
+  for (const TListRow& row : Rows) names.push_back(row.RawName.toStdString());
+  return TListedFolder(Folder, std::move(names), std::move(OtherEntries));
+}
+
+std::optional<TListedFolder> ListedFolderOf(const std::string& Folder, bool WithSubfolders) {
+  std::optional<TFolderListing> listing = ListFolderRows(Folder, WithSubfolders, QLocale());
+  if (!listing)
+    return std::nullopt;
+  return ListedFolderOf(Folder, listing->Rows, std::move(listing->OtherEntries));
 }
 
 }  // namespace Rename

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one listing of a folder tells, built once with it: the names of its files in the list's
 // order, its other entries (folders, links to them), and the sidecar pairs and Takeout partners
-// among the names. The run's planner, the window's preview and the command line take it by
-// reference, so that they judge a file by the same facts.
+// among the names. A listing of the folders below names their entries by their paths below the
+// folder ("2019/Urlaub/IMG_0001.JPG"), so that a name is judged by the entries of its own folder.
+// The run's planner, the window's preview and the command line take it by reference, so that they
+// judge a file by the same facts.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FolderRows.h"
 #include "Sidecars.h"
 
 namespace Rename {
@@ -57,8 +60,12 @@ class TListedFolder {
   std::unordered_map<std::string_view, TEntryOf> entries_;
 };
 
-// Folder listed as the window lists it, with the default locale's order; nothing when it cannot
-// be read.
-std::optional<TListedFolder> ListedFolderOf(const std::string& Folder);
+// The facts of the rows a listing of Folder found, in their order (FolderRows.h).
+TListedFolder ListedFolderOf(const std::string& Folder, const std::vector<TListRow>& Rows,
+                             std::vector<std::string> OtherEntries);
+
+// Folder listed as the window lists it, with the default locale's order, WithSubfolders also
+// the folders below it; nothing when it cannot be read.
+std::optional<TListedFolder> ListedFolderOf(const std::string& Folder, bool WithSubfolders = false);
 
 }  // namespace Rename

@@ -28,7 +28,7 @@ const std::string& YearTextOf(const TMode& Mode) {
 // A file whose reading found no date: the first date in its name, else its last-write time. A
 // file gone since the listing keeps the date-encoding error; one whose time lies outside the
 // packed range still takes its name's date.
-TMoment MomentWithoutDateInside(const std::string& OldName, const Platform::TFileFacts& Facts) {
+TMoment MomentWithoutDateInside(std::string_view OldName, const Platform::TFileFacts& Facts) {
   if (Facts.Found && !Facts.IsDirectory)
     if (const auto nameDate = NameDateOf(OldName))
       return {NameNumbersFromNameDate(*nameDate, Platform::FileAge(Facts)), TDateSource::Name};
@@ -171,7 +171,7 @@ TShiftTime ShiftMode(std::string_view Text) {
   throw ShiftTextError(std::string(Text));
 }
 
-TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMode& Mode) {
+TMoment MomentOf(const TReading& Reading, std::string_view OldName, const TMode& Mode) {
   if (!Reading.DateInside) {
     // Named in the computer's local time zone for that date.
     if (Reading.TakeoutTime)

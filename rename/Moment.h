@@ -82,6 +82,6 @@ TReading ReadFileAt(const std::string& Path, std::optional<Platform::TReadAheadF
 
 // The moment of a file named OldName in its folder, as Reading found it. Raises the run's
 // conversion, range and date-encoding errors.
-TMoment MomentOf(const TReading& Reading, const std::string& OldName, const TMode& Mode);
+TMoment MomentOf(const TReading& Reading, std::string_view OldName, const TMode& Mode);
 
 }  // namespace Rename

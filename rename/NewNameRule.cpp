@@ -60,12 +60,11 @@ uint16_t NameNumberOf(std::string_view Text) {
   return static_cast<uint16_t>(value);
 }
 
-std::string NewNameSuffix(const std::string& OldName) {
+std::string NewNameSuffix(std::string_view OldName) {
   // A name a first run made keeps its end: the date's numbers never become part of it. The
   // beginning is ASCII, so what follows it starts at a character.
-  const std::string_view end = BeginsAsAMadeName(OldName)
-                                   ? std::string_view(OldName).substr(MadeBeginning.size())
-                                   : std::string_view(OldName);
+  const std::string_view end =
+      BeginsAsAMadeName(OldName) ? OldName.substr(MadeBeginning.size()) : OldName;
   struct Character {
     std::size_t Pos, Length;
     char32_t CodePoint;  // only for well-formed sequences

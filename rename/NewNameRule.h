@@ -20,7 +20,7 @@ struct TNameNumbers {
 // begins as a name this rule made ("yyyy-mm-dd-hh-mm-ss " with any digits), the twelve are taken
 // from what follows that beginning (once), so a second run keeps the end the first one made;
 // where that is twelve characters or more, it is the same as from the whole name.
-std::string NewNameSuffix(const std::string& OldName);
+std::string NewNameSuffix(std::string_view OldName);
 
 // The six numbers at their fixed places in DateText ("yyyy:mm:dd hh:mm:ss", separators not looked
 // at); a YearText that is not empty takes the place of the year. Converted in order, each raising

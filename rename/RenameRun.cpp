@@ -2,8 +2,10 @@
 #include "RenameRun.h"
 
 #include <cerrno>
+#include <deque>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -113,6 +115,9 @@ class TNamesInPlan {
  public:
   explicit TNamesInPlan(const TListedFolder& Folder) : folder_(Folder) {}
 
+  // Room for the renames of Steps steps, for a plan of many.
+  void Reserve(std::size_t Steps) { changed_.reserve(2 * Steps); }
+
   // Judges Step's rename, and those of its sidecars, as the run would meet them.
   void Judge(TStep& Step) {
     JudgeOne(Step);
@@ -127,16 +132,16 @@ class TNamesInPlan {
   }
 
  private:
-  // Where a step of the plan changed Name: the old name of the file renamed to it, or nothing
-  // where a file was renamed away from it.
-  using TChange = std::optional<std::string>;
+  // Where a step of the plan changed a name: the index of the file renamed to it, or Away where
+  // a file was renamed away from it.
+  static constexpr std::size_t Away = static_cast<std::size_t>(-1);
 
   void JudgeOne(TStep& Step) {
     if (Step.Outcome != TOutcome::Rename)
       return;
     if (const auto changed = changed_.find(Step.NewName); changed != changed_.end()) {
-      if (changed->second)
-        Keep(Step, TOutcome::NameTaken, TTakenBy::EarlierStep, *changed->second);
+      if (changed->second != Away)
+        Keep(Step, TOutcome::NameTaken, TTakenBy::EarlierStep, folder_.Names()[changed->second]);
     } else if (const TEntryOf entry = folder_.EntryOf(Step.NewName); entry != TEntryOf::None) {
       Keep(Step, TOutcome::NameTaken, entry == TEntryOf::File ? TTakenBy::File : TTakenBy::Other,
            {});
@@ -144,12 +149,14 @@ class TNamesInPlan {
     if (Step.Outcome != TOutcome::Rename)
       return;
     const auto old = changed_.find(Step.OldName);
-    if (old != changed_.end() ? !old->second : folder_.EntryOf(Step.OldName) == TEntryOf::None) {
+    if (old != changed_.end() ? old->second == Away
+                              : folder_.EntryOf(Step.OldName) == TEntryOf::None) {
       Keep(Step, TOutcome::OldNameGone, TTakenBy::Nobody, {});
       return;
     }
-    changed_.insert_or_assign(Step.OldName, TChange());
-    changed_.insert_or_assign(Step.NewName, TChange(Step.OldName));
+    // The keys are views: an old name into the folder's names, a new one into newNames_.
+    changed_.insert_or_assign(std::string_view(folder_.Names()[Step.Index]), Away);
+    changed_.insert_or_assign(std::string_view(newNames_.emplace_back(Step.NewName)), Step.Index);
   }
 
   static void Keep(TStep& Step, TOutcome Outcome, TTakenBy By, std::string ByName) {
@@ -162,7 +169,8 @@ class TNamesInPlan {
   }
 
   const TListedFolder& folder_;
-  std::unordered_map<std::string, TChange> changed_;
+  std::unordered_map<std::string_view, std::size_t> changed_;
+  std::deque<std::string> newNames_;  // never moves its strings
 };
 
 // The selected files' steps in the list's order, each planned at its turn with its file read
@@ -243,9 +251,12 @@ TStep TStepPlanner::Plan(std::size_t Index, const TReading& Reading, const TMode
   TStep step;
   step.Index = Index;
   step.OldName = folder_.Names()[Index];
+  // A file is renamed in its own folder, by its own name: a folder's name holds no date of it.
+  const std::string_view fileName = FileNameOf(step.OldName);
   try {
-    const TMoment moment = MomentOf(Reading, step.OldName, Mode);
-    step.NewName = FormatNewName(moment.Numbers, NewNameSuffix(step.OldName));
+    const TMoment moment = MomentOf(Reading, fileName, Mode);
+    step.NewName = std::string(FolderPartOf(step.OldName)) +
+                   FormatNewName(moment.Numbers, NewNameSuffix(fileName));
     step.Source = moment.Source;
     step.Unshifted = moment.Unshifted;
   } catch (const Platform::KalvoError&) {
@@ -332,6 +343,7 @@ std::vector<TStep> PlanRun(const TListedFolder& Folder, const std::vector<bool>&
                            const TMode& Mode) {
   const TStepPlanner planner(Folder, Selected);
   TNamesInPlan names(Folder);
+  names.Reserve(Folder.Size());
   std::vector<TStep> steps;
   WalkSteps(
       planner, Mode, [&Folder](std::size_t Index) { return Folder.TakeoutJsonPathOf(Index); },
@@ -349,6 +361,7 @@ std::vector<TStep> PlanFromReadings(
     const std::function<const TReadResult*(std::size_t Index)>& ReadingOf) {
   static const TReadResult NotRead;
   TNamesInPlan names(Planner.Folder());
+  names.Reserve(Planner.Folder().Size());
   std::vector<TStep> steps;
   for (std::size_t i = 0; i < Planner.Folder().Size(); ++i) {
     if (!Planner.HasStep(i))

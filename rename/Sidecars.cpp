@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "FolderRows.h"
 #include "Takeout.h"
 #include "TextPieces.h"
 
@@ -44,9 +45,11 @@ const TSuffix* SidecarSuffix(std::string_view Name) {
   return nullptr;
 }
 
+// Name without its extension; a dot in the name of its folder starts none.
 std::string_view StemOf(std::string_view Name) {
   const std::size_t dot = Name.rfind('.');
-  return dot == std::string_view::npos ? Name : Name.substr(0, dot);
+  return dot == std::string_view::npos || dot < FolderPartOf(Name).size() ? Name
+                                                                          : Name.substr(0, dot);
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ void TSidecars::PairBySuffix(const std::vector<std::string>& Names,
   for (const TCandidate& c : candidates) {
     const std::string_view base =
         std::string_view(Names[c.Index]).substr(0, Names[c.Index].size() - SuffixSize);
-    partners.push_back(base.empty() ? nullptr : &wanted[base]);
+    partners.push_back(FileNameOf(base).empty() ? nullptr : &wanted[base]);
   }
   std::size_t next = 0;  // the next candidate, which is no picture
   for (std::size_t i = 0; i < Names.size(); ++i) {
@@ -105,7 +108,7 @@ void TSidecars::PairBySuffix(const std::vector<std::string>& Names,
       if (found->second.ByName == None)
         found->second.ByName = i;
     const std::string_view stem = StemOf(Names[i]);
-    if (stem.empty())
+    if (FileNameOf(stem).empty())
       continue;
     if (const auto found = wanted.find(stem); found != wanted.end())
       if (found->second.ByStem == None)
@@ -138,7 +141,8 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
       jsons.emplace(Names[i], i);
   if (jsons.empty())
     return;
-  // The first JSON of the folder that each picture asks for.
+  // The first JSON of its folder that each picture asks for, by its own name: a JSON lies in its
+  // picture's folder.
   struct TClaim {
     std::size_t Picture;
     std::size_t Json;
@@ -150,12 +154,14 @@ void TSidecars::PairTakeoutJsons(const std::vector<std::string>& Names,
     if ((!of_.empty() && of_[i]) || IsJsonName(Names[i]))
       continue;
     std::size_t json = 0;
-    std::optional<TTakeoutAsk> ask = FirstTakeoutAsk(Names[i], [&](std::string_view Json) {
-      const auto found = jsons.find(Json);
-      if (found != jsons.end())
-        json = found->second;
-      return found != jsons.end();
-    });
+    const std::string folder(FolderPartOf(Names[i]));
+    std::optional<TTakeoutAsk> ask =
+        FirstTakeoutAsk(FileNameOf(Names[i]), [&](std::string_view Json) {
+          const auto found = jsons.find(folder + std::string(Json));
+          if (found != jsons.end())
+            json = found->second;
+          return found != jsons.end();
+        });
     if (ask)
       claims.push_back({i, json, std::move(*ask)});
   }

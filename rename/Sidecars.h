@@ -32,7 +32,8 @@ struct TSidecarOf {
 };
 inline constexpr std::size_t NoPicture = static_cast<std::size_t>(-1);
 
-// The pairs among the names of one folder's files, in the list's order. Suffixes match in any
+// The pairs among the names of a listing's files, in the list's order; a name of a folder below
+// (a path, "2019/IMG_0001.xmp") pairs within that folder alone. Suffixes match in any
 // ASCII letter case, the picture's part byte for byte. A file whose name ends in a sidecar's
 // suffix is never a picture here: one without a partner is an ordinary file. A name matching
 // both conventions goes by its whole name; where the stem matches several pictures, the first

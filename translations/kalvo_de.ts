@@ -76,5 +76,12 @@
             <numerusform>Start benennt %L1 von %Ln ausgewählten Dateien um, %L2 noch nicht gelesen; der Lauf hält bei %3 an.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Liste wird aufgebaut: %L1 Ordner, %Ln Datei(en) gefunden …</source>
+        <translation>
+            <numerusform>Liste wird aufgebaut: %L1 Ordner, %Ln Datei gefunden …</numerusform>
+            <numerusform>Liste wird aufgebaut: %L1 Ordner, %Ln Dateien gefunden …</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -74,6 +74,18 @@
             <numerusform>… and %Ln more.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Ordner %1 kann nicht gelesen werden: %2</source>
+        <translation>Folder %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Diese Ordner konnten nicht gelesen werden, ihre Dateien fehlen in der Liste:</source>
+        <translation>These folders could not be read; their files are missing from the list:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>KalvoMainU::Preview</name>
@@ -224,6 +236,13 @@
         <source>Kamera: %1</source>
         <translation>Camera: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>Liste wird aufgebaut: %L1 Ordner, %Ln Datei(en) gefunden …</source>
+        <translation>
+            <numerusform>Listing: %Ln file found so far, folders read: %L1 …</numerusform>
+            <numerusform>Listing: %Ln files found so far, folders read: %L1 …</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>KalvoMainU::TFolderListModel</name>
@@ -305,6 +324,10 @@
     <message>
         <source>Alle Bilder dieser Kamera auswählen</source>
         <translation>Select every picture of this camera</translation>
+    </message>
+    <message>
+        <source>Unterordner einbeziehen</source>
+        <translation>Include sub-folders</translation>
     </message>
 </context>
 <context>

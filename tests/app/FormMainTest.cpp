@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -139,19 +140,20 @@ TEST_P(PlacementTest, FollowsItsEdges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, PlacementTest,
-    ::testing::Values(TPlacementCase{CONTROL(Label2), {4, 8, 101, 13}, {4, 8, 101, 13}},
-                      TPlacementCase{CONTROL(DirectoryEdit), {4, 28, 421, 21}, {4, 28, 571, 21}},
-                      TPlacementCase{CONTROL(Label1), {4, 56, 94, 13}, {4, 56, 94, 13}},
-                      TPlacementCase{CONTROL(RadioGroup), {4, 72, 421, 59}, {4, 72, 571, 59}},
-                      TPlacementCase{CONTROL(edJahr), {384, 82, 35, 21}, {534, 82, 35, 21}},
-                      TPlacementCase{
-                          CONTROL(edVerschiebung), {142, 104, 70, 21}, {142, 104, 70, 21}},
-                      TPlacementCase{CONTROL(Label3), {4, 138, 106, 13}, {4, 138, 106, 13}},
-                      TPlacementCase{CONTROL(ListView), {4, 158, 421, 239}, {4, 158, 571, 339}},
-                      TPlacementCase{CONTROL(Label4), {4, 404, 49, 13}, {4, 504, 49, 13}},
-                      TPlacementCase{CONTROL(btStart), {352, 432, 75, 25}, {502, 532, 75, 25}},
-                      TPlacementCase{CONTROL(btUndo), {272, 432, 75, 25}, {422, 532, 75, 25}},
-                      TPlacementCase{CONTROL(ProgressBar), {8, 436, 258, 16}, {8, 536, 258, 16}}),
+    ::testing::Values(
+        TPlacementCase{CONTROL(Label2), {4, 8, 101, 13}, {4, 8, 101, 13}},
+        TPlacementCase{CONTROL(DirectoryEdit), {4, 28, 267, 21}, {4, 28, 417, 21}},
+        TPlacementCase{CONTROL(cbUnterordner), {277, 28, 148, 21}, {427, 28, 148, 21}},
+        TPlacementCase{CONTROL(Label1), {4, 56, 94, 13}, {4, 56, 94, 13}},
+        TPlacementCase{CONTROL(RadioGroup), {4, 72, 421, 59}, {4, 72, 571, 59}},
+        TPlacementCase{CONTROL(edJahr), {384, 82, 35, 21}, {534, 82, 35, 21}},
+        TPlacementCase{CONTROL(edVerschiebung), {142, 104, 70, 21}, {142, 104, 70, 21}},
+        TPlacementCase{CONTROL(Label3), {4, 138, 106, 13}, {4, 138, 106, 13}},
+        TPlacementCase{CONTROL(ListView), {4, 158, 421, 239}, {4, 158, 571, 339}},
+        TPlacementCase{CONTROL(Label4), {4, 404, 49, 13}, {4, 504, 49, 13}},
+        TPlacementCase{CONTROL(btStart), {352, 432, 75, 25}, {502, 532, 75, 25}},
+        TPlacementCase{CONTROL(btUndo), {272, 432, 75, 25}, {422, 532, 75, 25}},
+        TPlacementCase{CONTROL(ProgressBar), {8, 436, 258, 16}, {8, 536, 258, 16}}),
     CaseName);
 
 // The third item starts a row of its own, its shift field after its caption.
@@ -194,8 +196,8 @@ TEST(FormMainTest, TabVisitsControlsInDesignOrder) {
   form.DirectoryEdit->setFocus();
   ASSERT_TRUE(form.DirectoryEdit->hasFocus());
   const std::vector<QWidget*> expected = {
-      form.ListView, form.btStart,        form.btUndo,       form.RadioGroup->Button(0),
-      form.edJahr,   form.edVerschiebung, form.DirectoryEdit};
+      form.cbUnterordner,         form.ListView, form.btStart,        form.btUndo,
+      form.RadioGroup->Button(0), form.edJahr,   form.edVerschiebung, form.DirectoryEdit};
   for (QWidget* next : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next)

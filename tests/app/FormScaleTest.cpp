@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -111,12 +112,9 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
   KalvoTest::TFixedToday today(QDate(2026, 5, 30));
   TPinnedFont font(DejaVuSans(GetParam().PointSize));
   TFormMain form;
-  {
-    KalvoMainU::TFolderListModel& items = form.ListView->Items();
-    KalvoMainU::TFolderListModel::TUpdate update(items);
-    items.AddRow({"2008-05-30-15-56-01 ANON_40D.JPG", "2008-05-30-15-56-01 ANON_40D.JPG",
-                  4294967296, QDate(2008, 5, 30), QTime(15, 56, 2)});
-  }
+  form.ListView->Items().SetRows(
+      {{"2008-05-30-15-56-01 ANON_40D.JPG", "2008-05-30-15-56-01 ANON_40D.JPG", 4294967296,
+        QDate(2008, 5, 30), QTime(15, 56, 2)}});
   form.show();
   form.resize(form.minimumSize());
   ASSERT_EQ(form.size(), form.minimumSize());
@@ -126,7 +124,7 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
 
   // Captions, Start and Rückgängig at their full size.
   for (QWidget* control : std::vector<QWidget*>{form.Label1, form.Label2, form.Label3, form.Label4,
-                                                form.btStart, form.btUndo}) {
+                                                form.cbUnterordner, form.btStart, form.btUndo}) {
     EXPECT_LE(control->sizeHint().width(), control->width()) << Describe(control).toStdString();
     EXPECT_LE(control->sizeHint().height(), control->height()) << Describe(control).toStdString();
   }
@@ -158,10 +156,10 @@ TEST_P(NothingClippedTest, AtDesktopFontSize) {
   EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
 
   // Grown captions cover nothing; only the year field lies over another control.
-  const std::vector<QWidget*> controls = {form.Label2,     form.DirectoryEdit, form.Label1,
-                                          form.RadioGroup, form.edJahr,        form.Label3,
-                                          form.ListView,   form.Label4,        form.btStart,
-                                          form.btUndo,     form.ProgressBar};
+  const std::vector<QWidget*> controls = {form.Label2,  form.DirectoryEdit, form.cbUnterordner,
+                                          form.Label1,  form.RadioGroup,    form.edJahr,
+                                          form.Label3,  form.ListView,      form.Label4,
+                                          form.btStart, form.btUndo,        form.ProgressBar};
   for (std::size_t i = 0; i < controls.size(); ++i)
     for (std::size_t j = i + 1; j < controls.size(); ++j) {
       if (controls[i] == form.RadioGroup && controls[j] == form.edJahr)
@@ -186,7 +184,8 @@ TEST(ScaledPlacementTest, ControlsFollowTheirEdgesFromTheScaledDesign) {
     QRect Enlarged;
   };
   const TExpected expected[] = {
-      {form.DirectoryEdit, {6, 39, 674, 29}, {6, 39, 824, 29}},
+      {form.DirectoryEdit, {6, 39, 428, 29}, {6, 39, 578, 29}},
+      {form.cbUnterordner, {443, 39, 237, 29}, {593, 39, 237, 29}},
       {form.RadioGroup, {6, 100, 674, 81}, {6, 100, 824, 81}},
       {form.edJahr, {614, 114, 56, 29}, {764, 114, 56, 29}},
       {form.ListView, {6, 219, 674, 331}, {6, 219, 824, 431}},

@@ -82,7 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "stem README", "whole README"}},
         TPairCase{"Orphans",
                   {"notes.xmp", "IMG_0002.aae", "x.dop", "MVI_1.THM", "IMG_0003.JPG"},
-                  {"", "", "", "", ""}}),
+                  {"", "", "", "", ""}},
+        // Names of a listing of the folders below: a sidecar pairs within its own folder.
+        TPairCase{"WithinTheirFolder",
+                  {"IMG_0002.JPG", "2019/IMG_0001.CR2", "2019/IMG_0001.xmp",
+                   "2019/IMG_0002.JPG.xmp", "2019/Urlaub/IMG_0001.AAE"},
+                  {"", "", "stem 2019/IMG_0001.CR2", "", ""}},
+        // A dot in a folder's name starts no extension: README has none, so 2019.xmp is not
+        // its sidecar.
+        TPairCase{"StemEndsAtItsFolder",
+                  {"2019.05/README", "2019.05/README.xmp", "2019.xmp"},
+                  {"", "whole 2019.05/README", ""}},
+        TPairCase{
+            "EmptyStemInAFolder", {"a/.CR2", "a/.CR2.xmp", "a/.xmp"}, {"", "whole a/.CR2", ""}}),
     CaseName);
 
 TEST(SidecarPairs, PictureKnowsItsSidecarsInTheListsOrder) {
@@ -135,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "2004-07-15-18-03-09 A.B.MOV", "2004-07-15-18-03-09 A.B.thm"},
         // The picture's extension was longer than the end of the name that is kept.
         TNewNameCase{"PictureNewNameWithoutExtension", "x.thm", TSidecarConvention::Stem,
-                     "2004-07-15-18-03-09 ONGEXTENSION", "2004-07-15-18-03-09 ONGEXTENSION.thm"}),
+                     "2004-07-15-18-03-09 ONGEXTENSION", "2004-07-15-18-03-09 ONGEXTENSION.thm"},
+        TNewNameCase{"InAFolderWithADot", "2019.05/x.thm", TSidecarConvention::Stem,
+                     "2019.05/2004-07-15-18-03-09 ONGEXTENSION",
+                     "2019.05/2004-07-15-18-03-09 ONGEXTENSION.thm"}),
     CaseName);
 
 // Under their new names the pairs are found again, so a second run keeps them together too.
@@ -158,4 +173,36 @@ TEST(SidecarNewNames, PairsStayPairsUnderTheirNewNames) {
       EXPECT_EQ(again.Of(i)->Convention, sidecars.Of(i)->Convention) << after[i];
     }
   }
+}
+
+// A Takeout JSON pairs with a picture of its own folder, its name built from the picture's own
+// name: cut to 46 characters of that name, an edited copy's original in the same folder.
+TEST(TakeoutPairs, WithinTheirFolder) {
+  const std::vector<std::string> names = {
+      "IMG_0001.JPG.json",
+      "2019/Album/IMG_0001.JPG",
+      "2019/Album/Screenshot_from_messenger_app.jpg",
+      "2019/Album/Screenshot_from_messenger_app.jpg.supplemental.json",
+      "2019/IMG_0002.JPG",
+      "2019/IMG_0002.JPG.supplemental-metadata.json",
+      "2020/IMG_0002-edited.JPG",
+      "2020/IMG_0002.JPG",
+      "2020/IMG_0002.JPG.json",
+      "2021/IMG_0002-edited.JPG",
+  };
+  const TSidecars sidecars(names);
+  const auto of = [&](std::size_t i) -> std::string {
+    const auto s = sidecars.Of(i);
+    return s ? names[s->Picture] : "";
+  };
+  EXPECT_EQ(of(0), "") << "a JSON of the folder above";
+  EXPECT_EQ(sidecars.TakeoutJsonOf(1), std::nullopt);
+  EXPECT_EQ(of(3), "2019/Album/Screenshot_from_messenger_app.jpg");
+  EXPECT_EQ(of(5), "2019/IMG_0002.JPG");
+  EXPECT_EQ(of(8), "2020/IMG_0002.JPG") << "each folder's IMG_0002.JPG claims its own";
+  EXPECT_EQ(sidecars.TakeoutJsonOf(6), 8u);
+  EXPECT_EQ(sidecars.TakeoutJsonOf(9), std::nullopt) << "its original is in another folder";
+  EXPECT_EQ(SidecarNewName(names[5], TSidecarConvention::TakeoutJson,
+                           "2019/2019-06-20-10-50-43 IMG_0002.JPG"),
+            "2019/2019-06-20-10-50-43 IMG_0002.JPG.json");
 }

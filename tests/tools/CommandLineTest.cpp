@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' command lines, run as a user runs them: options, "--", usage errors, exit statuses.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "NamedCase.h"
+#include "PictureTree.h"
 #include "SamplePictures.h"
 #include "TempFolder.h"
 
@@ -119,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(Kalvo, CommandLineTest, ::testing::Values(
              IsEmpty(), StartsWith("kalvo: --year goes with --dry-run or --rename\n")},
     TRunCase{"DryRunAndRename", Kalvo, {"--dry-run", "--rename", "-x.jpg"}, 2,
              IsEmpty(), StartsWith("kalvo: --dry-run and --rename exclude each other\n")},
+    TRunCase{"RecursiveWithoutRun", Kalvo, {"--recursive", "."}, 2,
+             IsEmpty(), StartsWith("kalvo: --recursive goes with --dry-run or --rename\n")},
+    TRunCase{"RecursiveOfTwoFolders", Kalvo, {"--dry-run", "-r", ".", ".."}, 2,
+             IsEmpty(), StartsWith("kalvo: --recursive takes one folder\n")},
+    TRunCase{"RecursiveDryRun", Kalvo, {"--dry-run", "-r", "."}, 0,
+             AllOf(StartsWith("-x\t"),
+                   EndsWith("\tfile-time\trename\n"
+                            "-x.jpg\t2004-07-15-18-03-09 -X.JPG\tinside\trename\n")),
+             IsEmpty()},
+    TRunCase{"RecursiveOfNoFolder", Kalvo, {"--dry-run", "--recursive", "--", "-x.jpg"}, 2,
+             IsEmpty(), StartsWith("kalvo: cannot read the folder '")},
     TRunCase{"FileNotInTheFolder", Kalvo, {"--dry-run", "--", "-x.jpg", "gone.jpg"}, 2,
              IsEmpty(), Eq("kalvo: 'gone.jpg' is no file of its folder\n")},
     TRunCase{"FilesOfTwoFolders", Kalvo, {"--dry-run", "--", "-x.jpg", "/"}, 2,
@@ -206,3 +222,79 @@ TEST(DryRunThenRename, TellTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs Kalvo in Folder with Args; as root, with nobody's rights, so that a folder the test made
+// unreadable is one.
+struct TRunResult {
+  int Exit = -1;
+  std::string Out;
+  std::string Err;
+};
+
+TRunResult RunKalvo(const std::string& Folder, const QStringList& Args, bool AsNobody = false) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(Folder));
+  if (AsNobody && geteuid() == 0)
+    process.setChildProcessModifier([] {
+      constexpr uid_t Nobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+        _exit(10);
+    });
+  process.start(QString::fromUtf8(Kalvo), Args);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+std::string Joined(const std::vector<std::string>& Lines) {
+  std::string text;
+  for (const std::string& line : Lines) text += line;
+  return text;
+}
+
+}  // namespace
+
+// The dry run of a tree prints what the window's preview shows of it (tests/app's
+// SubfolderWindowTest over the same tree), and the run does it.
+TEST(RecursiveRun, TellsWhatTheWindowTellsAndDoesIt) {
+  TempFolder folder;
+  TestSupport::WritePictureTree(folder / "Archiv");
+  const TRunResult planned = RunKalvo(folder.path(), {"--dry-run", "--recursive", "Archiv"});
+  EXPECT_EQ(planned.Exit, 0) << planned.Err;
+  EXPECT_EQ(planned.Out, Joined(TestSupport::PictureTreeLines));
+  EXPECT_EQ(planned.Err, "");
+  const TRunResult renamed = RunKalvo(folder.path(), {"--rename", "-r", "Archiv"});
+  EXPECT_EQ(renamed.Exit, 0) << renamed.Err;
+  EXPECT_EQ(renamed.Out, planned.Out);
+  EXPECT_TRUE(
+      std::filesystem::exists(folder / "Archiv/2019/Urlaub/2005-08-16-19-04-10 IMG_0001.JPG"));
+}
+
+// A folder below that cannot be read is named on standard error and the rest goes on; where
+// nothing at all could be read, nothing is done and the status says so.
+TEST(RecursiveRun, NamesAFolderItCannotRead) {
+  TempFolder folder;
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  TestSupport::WritePictureTree(folder / "Archiv");
+  for (const char* privat : {"Archiv/2019/privat", "Nur/privat"}) {
+    std::filesystem::create_directories(folder / privat);
+    folder.Write(std::string(privat) + "/geheim.jpg",
+                 TestSupport::JpegTaken("2004:07:15 18:03:09"));
+    // Root reads every folder: as root the runs below take nobody's rights.
+    ASSERT_EQ(chmod((folder / privat).c_str(), geteuid() == 0 ? 0700 : 0), 0);
+  }
+  const TRunResult planned = RunKalvo(folder.path(), {"--dry-run", "-r", "Archiv"}, true);
+  EXPECT_EQ(planned.Exit, 0);
+  EXPECT_EQ(planned.Out, Joined(TestSupport::PictureTreeLines));
+  EXPECT_EQ(planned.Err,
+            "kalvo: Ordner 2019/privat kann nicht gelesen werden: Permission denied\n");
+
+  const TRunResult nothing = RunKalvo(folder.path(), {"--rename", "-r", "Nur"}, true);
+  EXPECT_EQ(nothing.Exit, 2);
+  EXPECT_EQ(nothing.Out, "");
+  EXPECT_EQ(nothing.Err, "kalvo: Ordner privat kann nicht gelesen werden: Permission denied\n");
+  for (const char* privat : {"Archiv/2019/privat", "Nur/privat"})
+    chmod((folder / privat).c_str(), 0700);
+}
