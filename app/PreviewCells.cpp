@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTime>
+#include <array>
 
 #include "Messages.h"
 
@@ -47,12 +48,27 @@ QString TakenByText(const Rename::TStep& Step) {
   return {};
 }
 
-}  // namespace
+// The words of the cells, translated once for a whole preview rather than for every row of it.
+struct TCellTexts {
+  QString AlreadyNamed = TPreview::tr("bleibt: schon so benannt");
+  QString NameTaken = TPreview::tr("bleibt: neuer Name vergeben");
+  QString OldNameGone = TPreview::tr("bleibt: Datei fehlt");
+  QString PictureNotRenamed = TPreview::tr("bleibt: Bild wird nicht umbenannt");
+  std::array<QString, 2 * (static_cast<std::size_t>(Rename::TDateSource::Unknown) + 1)> DateFrom;
+
+  TCellTexts() {
+    for (std::size_t i = 0; i < DateFrom.size(); ++i)
+      DateFrom[i] = DateFromText(static_cast<Rename::TDateSource>(i / 2), i % 2 == 1);
+  }
+  const QString& DateFromOf(const Rename::TStep& Step) const {
+    return DateFrom[2 * static_cast<std::size_t>(Step.Source) + (Step.Unshifted ? 1 : 0)];
+  }
+};
 
 // In words, never by colour alone.
-TCell PreviewCellOf(const Rename::TStep& Step) {
+TCell CellOf(const Rename::TStep& Step, const TCellTexts& Texts) {
   TCell cell;
-  cell.DateFrom = DateFromText(Step.Source, Step.Unshifted);
+  cell.DateFrom = Texts.DateFromOf(Step);
   cell.Kind = TKind::Kept;
   switch (Step.Outcome) {
     case Rename::TOutcome::Rename:
@@ -60,17 +76,17 @@ TCell PreviewCellOf(const Rename::TStep& Step) {
       cell.NewName = NewNameText(Step.NewName);
       break;
     case Rename::TOutcome::AlreadyNamed:
-      cell.NewName = TPreview::tr("bleibt: schon so benannt");
+      cell.NewName = Texts.AlreadyNamed;
       break;
     case Rename::TOutcome::NameTaken:
-      cell.NewName = TPreview::tr("bleibt: neuer Name vergeben");
+      cell.NewName = Texts.NameTaken;
       cell.Why = TakenByText(Step);
       break;
     case Rename::TOutcome::OldNameGone:
-      cell.NewName = TPreview::tr("bleibt: Datei fehlt");
+      cell.NewName = Texts.OldNameGone;
       break;
     case Rename::TOutcome::PictureNotRenamed:
-      cell.NewName = TPreview::tr("bleibt: Bild wird nicht umbenannt");
+      cell.NewName = Texts.PictureNotRenamed;
       break;
     case Rename::TOutcome::Stops:
       cell.Kind = TKind::Stops;
@@ -78,6 +94,12 @@ TCell PreviewCellOf(const Rename::TStep& Step) {
       break;
   }
   return cell;
+}
+
+}  // namespace
+
+TCell PreviewCellOf(const Rename::TStep& Step) {
+  return CellOf(Step, TCellTexts());
 }
 
 QString ListingProgressText(std::size_t Folders, std::size_t Files) {
@@ -182,6 +204,7 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
                        const Rename::TMode& Mode,
                        const std::function<const Rename::TReadResult*(std::size_t)>& ReadingOf) {
   const std::size_t rows = Folder.Size();
+  const TCellTexts texts;
   TPreviewView view;
   view.Cells.resize(rows);
   const std::vector<Rename::TStep> steps =
@@ -192,7 +215,7 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
   const Rename::TStep* stop = nullptr;
   std::vector<bool> planned(rows, false);
   const auto show = [&](const Rename::TStep& Step) {
-    view.Cells[Step.Index] = PreviewCellOf(Step);
+    view.Cells[Step.Index] = CellOf(Step, texts);
     planned[Step.Index] = true;
     // Files after the one a run stops at are planned, but not renamed.
     if (stop == nullptr && Step.Outcome == Rename::TOutcome::Rename)
@@ -220,7 +243,7 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
       cell.DateFrom = DateFromText(Rename::TDateSource::Sidecar);
       cell.Kind = TKind::NotSelected;
     } else if (const Rename::TReadResult* result = ReadingOf(i)) {
-      cell = PreviewCellOf(Rename::PlanAlone(Folder, i, *result, Mode));
+      cell = CellOf(Rename::PlanAlone(Folder, i, *result, Mode), texts);
       cell.Kind = TKind::NotSelected;
     }
   }
