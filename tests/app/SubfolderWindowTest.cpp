@@ -23,8 +23,8 @@
 #include "KalvoMainU.h"
 #include "ListView.h"
 #include "PictureTree.h"
-#include "StepText.h"
 #include "RunFiles.h"
+#include "StepText.h"
 #include "TempFolder.h"
 
 namespace {
@@ -99,11 +99,7 @@ TEST_F(SubfolderWindowTest, PreviewTellsWhatTheDryRunTells) {
   List();
   form_.ListView->selectAll();
   ASSERT_TRUE(KalvoTest::WaitUntil([&] { return form_.PreviewComplete(); }));
-  std::vector<std::string> lines;
-  const std::vector<Rename::TStep> steps = form_.PreviewSteps();
-  for (const Rename::TStep* step : Rename::StepsInListOrder(steps))
-    lines.push_back(TestSupport::StepLine(*step));
-  EXPECT_EQ(lines, TestSupport::PictureTreeLines);
+  EXPECT_EQ(TestSupport::StepLines(form_.PreviewSteps()), TestSupport::PictureTreeLines);
   QCoreApplication::processEvents();
   EXPECT_EQ(form_.lbPreview->text(),
             QStringLiteral("Start benennt 6 von 8 ausgewählten Dateien um."));

@@ -616,21 +616,16 @@ TEST(TakeoutRun, NamesAnExportsFolder) {
       "\tsidecar\trename\n",
       "27_06_12 - 2.json\t2019-06-27-10-50-43 6_12 - 2.JPG.json\tsidecar\trename\n",
   };
-  const auto lines = [](const std::vector<Rename::TStep>& Steps) {
-    std::vector<std::string> lines;
-    for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-      lines.push_back(TestSupport::StepLine(*step));
-    return lines;
-  };
   const Rename::TListedFolder listed = TestSupport::ListedAs(dir.path(), names);
-  EXPECT_EQ(lines(Rename::PlanRun(listed, selected, Rename::TRebuildNames{})), expected);
+  EXPECT_EQ(TestSupport::StepLines(Rename::PlanRun(listed, selected, Rename::TRebuildNames{})),
+            expected);
 
   std::vector<Rename::TStep> done;
   const Rename::TRunRecord record = Rename::RenameRun(
       listed, selected, Rename::TRebuildNames{}, [](std::size_t) {},
       [&done](const Rename::TStep& Step) { done.push_back(Step); });
   ASSERT_FALSE(record.Stop);
-  EXPECT_EQ(lines(done), expected);
+  EXPECT_EQ(TestSupport::StepLines(done), expected);
 
   // A later import pairs each moved JSON with its picture again.
   const std::set<std::string> after = Names(dir);

@@ -28,9 +28,9 @@
 #include "NamedCase.h"
 #include "PictureTree.h"
 #include "RenameRun.h"
+#include "RunFiles.h"
 #include "SamplePictures.h"
 #include "StepText.h"
-#include "RunFiles.h"
 #include "TempFolder.h"
 #include "UndoRun.h"
 
@@ -237,13 +237,6 @@ INSTANTIATE_TEST_SUITE_P(LookUps, FolderTree, ::testing::Values(false, true), []
 
 namespace {
 
-std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) {
-  std::vector<std::string> lines;
-  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-    lines.push_back(TestSupport::StepLine(*step));
-  return lines;
-}
-
 // Every file below Dir with its bytes, by its path.
 std::map<std::string, std::string> Contents(const TempFolder& Dir) {
   std::map<std::string, std::string> contents;
@@ -267,7 +260,7 @@ TEST(TreeRun, RenamesEachFileInItsOwnFolderAndTakesItBack) {
   ASSERT_TRUE(listed);
   const std::vector<bool> all(listed->Size(), true);
   const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, all, Rename::TRebuildNames{});
-  EXPECT_EQ(Lines(plan), TestSupport::PictureTreeLines);
+  EXPECT_EQ(TestSupport::StepLines(plan), TestSupport::PictureTreeLines);
   EXPECT_EQ(Contents(dir), before);
 
   std::vector<Rename::TStep> steps;
@@ -275,7 +268,7 @@ TEST(TreeRun, RenamesEachFileInItsOwnFolderAndTakesItBack) {
       *listed, all, Rename::TRebuildNames{}, [](std::size_t) {},
       [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   ASSERT_FALSE(record.Stop);
-  EXPECT_EQ(Lines(steps), TestSupport::PictureTreeLines);
+  EXPECT_EQ(TestSupport::StepLines(steps), TestSupport::PictureTreeLines);
   EXPECT_TRUE(fs::exists(dir / "2019/Urlaub/2005-08-16-19-04-10 IMG_0001.JPG.xmp"));
   EXPECT_TRUE(fs::exists(dir / "2019/@eaDir/IMG_0001.JPG/SYNOPHOTO_THUMB_M.jpg"));
   EXPECT_TRUE(fs::exists(dir / ".thumbnails/IMG_0001.JPG"));
@@ -300,7 +293,7 @@ TEST(TreeRun, FileNamedByItsOwnNameAlone) {
   TestSupport::SetFileTime(dir / "Urlaub/IMG-20200101-WA0001.jpg", july15);
   const std::optional<Rename::TListedFolder> listed = Rename::ListedFolderOf(dir.path(), true);
   ASSERT_TRUE(listed);
-  EXPECT_EQ(Lines(Rename::PlanRun(*listed, {true, true}, Rename::TRebuildNames{})),
+  EXPECT_EQ(TestSupport::StepLines(Rename::PlanRun(*listed, {true, true}, Rename::TRebuildNames{})),
             (std::vector<std::string>{
                 "2019-06-14 Geburtstag/notes.txt\t2019-06-14 Geburtstag/2004-07-15-18-03-08 "
                 "NOTES.TXT\tfile-time\trename\n",

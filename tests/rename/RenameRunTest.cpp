@@ -299,12 +299,6 @@ namespace {
 
 // A folder with a file of each kind a run meets, all selected but the picture of lone.xmp:
 // a date inside, a name's date, a file time, sidecars, a name taken and one already given.
-std::vector<std::string> Lines(const std::vector<Rename::TStep>& Steps) {
-  std::vector<std::string> lines;
-  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-    lines.push_back(TestSupport::StepLine(*step));
-  return lines;
-}
 
 class StepsOfAFolder : public ::testing::Test {
  protected:
@@ -345,7 +339,7 @@ const std::vector<std::string> FolderLines = {
 TEST_F(StepsOfAFolder, PlanTellsEachFilesStepAndRenamesNothing) {
   const std::vector<Rename::TStep> steps = Rename::PlanRun(
       TestSupport::ListedAs(dir_.path(), names_), selected_, Rename::TRebuildNames{});
-  EXPECT_EQ(Lines(steps), FolderLines);
+  EXPECT_EQ(TestSupport::StepLines(steps), FolderLines);
   EXPECT_EQ(Names(dir_), std::set<std::string>(names_.begin(), names_.end()));
 }
 
@@ -356,7 +350,7 @@ TEST_F(StepsOfAFolder, RunDoesWhatThePlanTold) {
       TestSupport::ListedAs(dir_.path(), names_), selected_, Rename::TRebuildNames{},
       [](std::size_t) {}, [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   EXPECT_FALSE(record.Stop);
-  EXPECT_EQ(Lines(steps), FolderLines);
+  EXPECT_EQ(TestSupport::StepLines(steps), FolderLines);
   std::vector<std::string> renamed;
   for (const Rename::TDoneRename& done : record.Renames) {
     renamed.push_back(done.OldName + " -> " + done.NewName);
@@ -404,7 +398,7 @@ TEST(PlanRun, OldNameRenamedAwayIsFreeForALaterFile) {
       "c.jpg\tc.jpg\tinside\tkeep: name taken\n",
   };
   const std::vector<Rename::TStep> plan = Rename::PlanRun(*listed, all, Rename::TRebuildNames{});
-  EXPECT_EQ(Lines(plan), expected);
+  EXPECT_EQ(TestSupport::StepLines(plan), expected);
   EXPECT_EQ(plan[2].TakenBy, Rename::TTakenBy::Other);
 
   std::vector<Rename::TStep> steps;
@@ -412,7 +406,7 @@ TEST(PlanRun, OldNameRenamedAwayIsFreeForALaterFile) {
       *listed, all, Rename::TRebuildNames{}, [](std::size_t) {},
       [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   EXPECT_FALSE(record.Stop);
-  EXPECT_EQ(Lines(steps), expected);
+  EXPECT_EQ(TestSupport::StepLines(steps), expected);
   EXPECT_EQ(record.Kept, 1u);
 }
 
@@ -493,13 +487,6 @@ std::string ClipTaken() {
          TestSupport::Box("moov").add(TestSupport::Mvhd(0, 0xD95DC695)).bytes();
 }
 
-std::vector<std::string> LinesOf(const std::vector<Rename::TStep>& Steps) {
-  std::vector<std::string> lines;
-  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
-    lines.push_back(TestSupport::StepLine(*step));
-  return lines;
-}
-
 }  // namespace
 
 // Files of each kind that a first run named, with ends shorter and longer than twelve
@@ -533,13 +520,13 @@ TEST_P(SecondRun, KeepsWhatTheFirstMade) {
 
   const Rename::TListedFolder second = listed();
   const std::vector<bool> all(second.Size(), true);
-  EXPECT_EQ(LinesOf(Rename::PlanRun(second, all, c.Mode)), c.Lines);
+  EXPECT_EQ(TestSupport::StepLines(Rename::PlanRun(second, all, c.Mode)), c.Lines);
   std::vector<Rename::TStep> steps;
   Rename::TRunRecord secondRecord = Rename::RenameRun(
       second, all, c.Mode, [](std::size_t) {},
       [&steps](const Rename::TStep& Step) { steps.push_back(Step); });
   EXPECT_FALSE(secondRecord.Stop);
-  EXPECT_EQ(LinesOf(steps), c.Lines);
+  EXPECT_EQ(TestSupport::StepLines(steps), c.Lines);
 
   EXPECT_FALSE(Rename::UndoRun(secondRecord, [](std::size_t) {}).Stop);
   EXPECT_EQ(Names(dir), std::set<std::string>(second.Names().begin(), second.Names().end()));

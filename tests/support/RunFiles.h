@@ -70,4 +70,12 @@ inline std::string StepLine(const Rename::TStep& Step) {
   return Rename::StepLine(Step, WhatOf);
 }
 
+// The lines of Steps and their sidecars, in the list's order, as the command line prints them.
+inline std::vector<std::string> StepLines(const std::vector<Rename::TStep>& Steps) {
+  std::vector<std::string> lines;
+  for (const Rename::TStep* step : Rename::StepsInListOrder(Steps))
+    lines.push_back(StepLine(*step));
+  return lines;
+}
+
 }  // namespace TestSupport
