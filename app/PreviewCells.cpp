@@ -60,15 +60,15 @@ struct TCellTexts {
     for (std::size_t i = 0; i < DateFrom.size(); ++i)
       DateFrom[i] = DateFromText(static_cast<Rename::TDateSource>(i / 2), i % 2 == 1);
   }
-  const QString& DateFromOf(const Rename::TStep& Step) const {
-    return DateFrom[2 * static_cast<std::size_t>(Step.Source) + (Step.Unshifted ? 1 : 0)];
+  const QString& DateFromOf(Rename::TDateSource Source, bool Unshifted = false) const {
+    return DateFrom[2 * static_cast<std::size_t>(Source) + (Unshifted ? 1 : 0)];
   }
 };
 
 // In words, never by colour alone.
 TCell CellOf(const Rename::TStep& Step, const TCellTexts& Texts) {
   TCell cell;
-  cell.DateFrom = Texts.DateFromOf(Step);
+  cell.DateFrom = Texts.DateFromOf(Step.Source, Step.Unshifted);
   cell.Kind = TKind::Kept;
   switch (Step.Outcome) {
     case Rename::TOutcome::Rename:
@@ -240,7 +240,7 @@ TPreviewView PreviewOf(const Rename::TListedFolder& Folder, const std::vector<bo
     }
     TCell& cell = view.Cells[i];
     if (!Folder.IsRead(i)) {
-      cell.DateFrom = DateFromText(Rename::TDateSource::Sidecar);
+      cell.DateFrom = texts.DateFromOf(Rename::TDateSource::Sidecar);
       cell.Kind = TKind::NotSelected;
     } else if (const Rename::TReadResult* result = ReadingOf(i)) {
       cell = CellOf(Rename::PlanAlone(Folder, i, *result, Mode), texts);
